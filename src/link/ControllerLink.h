@@ -89,6 +89,12 @@ private:
     LinkControls m_controls;
     LinkPorts m_ports;
     LocalHostLookup m_lookup;
+
+    // --- sending path (LinkSend.cpp)
+
+    // --- reception (LinkReceive.cpp)
+
+    // --- polling and waits (LinkPolling.cpp)
 };
 
 } // namespace fendrik

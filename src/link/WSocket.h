@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <stdexcept>
+
+class QUdpSocket;
+
+namespace fendrik {
+
+// A failure of the socket layer, with the layer's own (English) message.
+class SocketError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The UDP socket that the link drives: text properties set while closed, Connect/Send/AllSent/
+// Close for the sending side, Listen and ReceiveFrom for the listening side. Events arrive on the
+// GUI thread as signals. No address reuse: a port held by another program fails.
+class WSocket : public QObject {
+    Q_OBJECT
+public:
+    explicit WSocket(QObject* parent = nullptr);
+    ~WSocket() override;
+
+    // Accepted only while the socket is closed; throw SocketError otherwise.
+    void setProto(const QString& proto);
+    void setAddr(const QString& addr);
+    void setPort(const QString& port);
+    void setLocalAddr(const QString& addr);
+    void setLocalPort(const QString& port);
+
+    // Opens a datagram socket bound to LocalAddr:LocalPort and aimed at Addr:Port; broadcast is
+    // switched on for 255.255.255.255 only. Emits SessionConnected before it returns.
+    void Connect();
+    // Hands the bytes over as one datagram; gives the count handed over.
+    int Send(const QByteArray& bytes);
+    bool AllSent() const;
+    // Allowed in every state: closes and resets the properties.
+    void Close();
+    // Opens a datagram socket bound to Addr:Port.
+    void Listen();
+    bool isOpen() const;
+
+    // Reads one pending datagram into at most `capacity` bytes. Gives its size, or -1 when the
+    // receive failed or the datagram did not fit (it is then dropped whole).
+    qint64 ReceiveFrom(QByteArray& data, QHostAddress& sender, quint16& senderPort,
+                       int capacity);
+
+signals:
+    void SessionConnected(int errCode);
+    void DataAvailable(int errCode);
+};
+
+} // namespace fendrik
