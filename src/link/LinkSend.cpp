@@ -7,6 +7,7 @@ bool ControllerLink::FormCreate() { return true; }
 void ControllerLink::Fendrik(const QString&, const QString&) {}
 void ControllerLink::EnviaComandoUDP(const QString&, const QString&, const QString&,
                                      const QString&) {}
+void ControllerLink::WSocketClientSessionConnected(int) { ClienteConectado = true; }
 void ControllerLink::AtualizaTXRX() {}
 bool ControllerLink::ConectaSocketServer() { return false; }
 void ControllerLink::CloseServerSocket() {}
