@@ -37,9 +37,8 @@ void ControllerLink::EnviaComandoUDP(const QString& destino, const QString& ende
                                      const QString& comando, const QString& dados) {
     // Copies: the waits below run handlers that may change the texts passed in.
     const QString alvo = destino;
-    const Datagrama datagrama = DatagramaComando(endereco, comando, dados,
-                                                 m_controls.Edit56->text(),
-                                                 m_controls.Edit57->text());
+    const Datagrama datagrama = DatagramaComando(
+        endereco, comando, dados, m_controls.Edit56->text(), m_controls.Edit57->text());
     dados_quadro = datagrama.dados_quadro;
     if (!datagrama.ok()) {
         MostraErro(FrameErrorText(datagrama.error));
@@ -92,7 +91,9 @@ void ControllerLink::clearExchangeFlags() {
     Abortar = false;
 }
 
-void ControllerLink::WSocketClientSessionConnected(int) { ClienteConectado = true; }
+void ControllerLink::WSocketClientSessionConnected(int) {
+    ClienteConectado = true;
+}
 
 void ControllerLink::AtualizaTXRX() {
     m_controls.StatusPanels[2]->setText(QStringLiteral(" TX: ") + QString::number(contador_tx) +
@@ -114,14 +115,18 @@ bool ControllerLink::ConectaSocketServer() {
     return true;
 }
 
-void ControllerLink::CloseServerSocket() { WSocketServer->Close(); }
+void ControllerLink::CloseServerSocket() {
+    WSocketServer->Close();
+}
 
 QString ControllerLink::ip_qvenkalo() const {
     return m_controls.Edit1->text() + u'.' + m_controls.Edit3->text() + u'.' +
            m_controls.Edit18->text() + u'.' + m_controls.Edit19->text();
 }
 
-void ControllerLink::novo_ip_para_comunicar() { ip_para_comunicar = ip_qvenkalo(); }
+void ControllerLink::novo_ip_para_comunicar() {
+    ip_para_comunicar = ip_qvenkalo();
+}
 
 void ControllerLink::BitBtn6Click() {
     novo_ip_para_comunicar();
@@ -131,8 +136,8 @@ void ControllerLink::BitBtn6Click() {
 }
 
 QString ControllerLink::StatusPanel1Text() const {
-    return QStringLiteral(" IP's: ") + ip_local + QStringLiteral(" (") +
-           m_controls.Edit30->text() + QStringLiteral(") <-> ") + ip_para_comunicar;
+    return QStringLiteral(" IP's: ") + ip_local + QStringLiteral(" (") + m_controls.Edit30->text() +
+           QStringLiteral(") <-> ") + ip_para_comunicar;
 }
 
 QString ControllerLink::CaptionBanner() const {

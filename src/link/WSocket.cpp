@@ -44,7 +44,8 @@ QHostAddress ResolveHost(const QString& text) {
     QHostAddress address;
     if (ParseDottedQuad(text, address))
         return address;
-    static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9.-]*[A-Za-z][A-Za-z0-9.-]*$"));
+    static const QRegularExpression hostName(
+        QStringLiteral("^[A-Za-z0-9.-]*[A-Za-z][A-Za-z0-9.-]*$"));
     QHostAddress numeric;
     if (!hostName.match(text).hasMatch() || numeric.setAddress(text))
         throw SocketError("not an IPv4 address: " + text.toStdString());
@@ -70,7 +71,9 @@ quint16 ResolvePort(const QString& text) {
 
 WSocket::WSocket(QObject* parent) : QObject(parent) {}
 
-WSocket::~WSocket() { Close(); }
+WSocket::~WSocket() {
+    Close();
+}
 
 void WSocket::requireClosed() const {
     if (m_socket)
@@ -124,9 +127,8 @@ void WSocket::Connect() {
     const quint16 peerPort = ResolvePort(m_port);
     if (peerPort == 0)
         throw SocketError("no destination port");
-    QUdpSocket* socket =
-        openBound(m_localAddr.isEmpty() ? QStringLiteral("0.0.0.0") : m_localAddr,
-                  m_localPort.isEmpty() ? QStringLiteral("0") : m_localPort);
+    QUdpSocket* socket = openBound(m_localAddr.isEmpty() ? QStringLiteral("0.0.0.0") : m_localAddr,
+                                   m_localPort.isEmpty() ? QStringLiteral("0") : m_localPort);
     // Qt switches broadcast on for every UDP socket; only the all-ones address may have it.
     const int broadcast = peer == QHostAddress(QHostAddress::Broadcast) ? 1 : 0;
     if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &broadcast,
@@ -149,7 +151,9 @@ int WSocket::Send(const QByteArray& bytes) {
     return int(sent);
 }
 
-bool WSocket::AllSent() const { return !m_socket || m_socket->bytesToWrite() == 0; }
+bool WSocket::AllSent() const {
+    return !m_socket || m_socket->bytesToWrite() == 0;
+}
 
 void WSocket::Close() {
     if (m_socket) {
@@ -175,7 +179,9 @@ void WSocket::Listen() {
     m_socket = socket;
 }
 
-bool WSocket::isOpen() const { return m_socket; }
+bool WSocket::isOpen() const {
+    return m_socket;
+}
 
 // Qt does not emit readyRead again while a handler runs (not even from a nested event loop), so
 // datagrams that arrived meanwhile are handed out here, one event each.
@@ -187,8 +193,7 @@ void WSocket::deliverPending(QUdpSocket* socket) {
         const quint64 readsBefore = m_reads;
         emit DataAvailable(0);
         // A datagram that the handler left unread is dropped, or the socket would stall on it.
-        if (guard && m_socket == socket && m_reads == readsBefore &&
-            socket->hasPendingDatagrams())
+        if (guard && m_socket == socket && m_reads == readsBefore && socket->hasPendingDatagrams())
             socket->readDatagram(nullptr, 0);
     }
 }

@@ -69,7 +69,7 @@ private:
     QPointer<QUdpSocket> m_socket;
     QHostAddress m_peer;
     quint16 m_peerPort = 0;
-    quint64 m_reads = 0;  // datagrams taken by ReceiveFrom, to see whether a handler read one
+    quint64 m_reads = 0; // datagrams taken by ReceiveFrom, to see whether a handler read one
 };
 
 } // namespace fendrik

@@ -23,9 +23,10 @@ bool RunInPrivateNetwork(const QString& filter, QString& output, int& exitCode) 
         "ip link set lo up && ip route add 255.255.255.255/32 dev lo && exec \"$0\" \"$1\"");
     for (const QString& flags : {QStringLiteral("-n"), QStringLiteral("-rn")}) {
         QProcess probe;
-        probe.start(QStringLiteral("unshare"),
-                    {flags, QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("ip link set lo up && ip route add 255.255.255.255/32 dev lo")});
+        probe.start(
+            QStringLiteral("unshare"),
+            {flags, QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("ip link set lo up && ip route add 255.255.255.255/32 dev lo")});
         if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
             probe.exitCode() != 0)
             continue;
@@ -34,10 +35,9 @@ bool RunInPrivateNetwork(const QString& filter, QString& output, int& exitCode) 
         env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("unshare"),
-                    {flags, QStringLiteral("sh"), QStringLiteral("-c"), script,
-                     QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=") + filter});
+        child.start(QStringLiteral("unshare"), {flags, QStringLiteral("sh"), QStringLiteral("-c"),
+                                                script, QCoreApplication::applicationFilePath(),
+                                                QStringLiteral("--gtest_filter=") + filter});
         if (!child.waitForFinished(60000)) {
             child.kill();
             child.waitForFinished(5000);
@@ -70,8 +70,7 @@ TEST(LinkBroadcast, AllOnesTargetIsSentAsBroadcastInAPrivateNetwork) {
         if (!RunInPrivateNetwork(QStringLiteral("LinkBroadcast.*"), output, exitCode))
             GTEST_SKIP() << "no private network namespace here";
         EXPECT_EQ(exitCode, 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-            << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
         return;
     }
     // Never on the machine's network.

@@ -57,7 +57,9 @@ protected:
                                 f.controls.Edit57->text())
             .bytes;
     }
-    void settle() { WaitUntil([] { return false; }, 50); }
+    void settle() {
+        WaitUntil([] { return false; }, 50);
+    }
 
     LoopbackPeer peer;
     LinkFixture f;
@@ -160,9 +162,8 @@ TEST_F(LinkSend, TypedAddressIsTakenOnlyByAplicar) {
     const QString caption = f.root.windowTitle();
     link().BitBtn6Click();
     EXPECT_EQ(link().ip_para_comunicar, QStringLiteral("127.0.0.3"));
-    EXPECT_EQ(f.root.windowTitle(),
-              QStringLiteral("*** IP-FENDRIK v1.6a - " FENDRIK_MAKER_WEB
-                             " ***   [IP=127.0.0.3 -> *****]"));
+    EXPECT_EQ(f.root.windowTitle(), QStringLiteral("*** IP-FENDRIK v1.6a - " FENDRIK_MAKER_WEB
+                                                   " ***   [IP=127.0.0.3 -> *****]"));
     EXPECT_NE(f.root.windowTitle(), caption);
     EXPECT_EQ(panel(1), QStringLiteral(" IP's: 127.0.0.1 (4321) <-> 127.0.0.3"));
     EXPECT_EQ(panel(2), QStringLiteral(" TX: 1   /   RX: 0"));

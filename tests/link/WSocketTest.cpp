@@ -45,7 +45,7 @@ TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
     }
     // Close resets the properties: nothing is aimed anywhere any more.
     EXPECT_THROW(s.Connect(), SocketError);
-    s.Close();  // allowed on a closed socket too
+    s.Close(); // allowed on a closed socket too
 }
 
 TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
@@ -148,7 +148,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
         else
             got.append(data);
         if (events == 1)
-            WaitUntil([] { return false; }, 30);  // datagrams pile up meanwhile
+            WaitUntil([] { return false; }, 30); // datagrams pile up meanwhile
     });
 
     LoopbackPeer peer;

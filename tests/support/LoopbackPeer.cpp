@@ -16,7 +16,7 @@ quint16 FreeUdpPort() {
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    QTimer tick;  // wakes the event loop even when nothing else happens
+    QTimer tick; // wakes the event loop even when nothing else happens
     tick.start(5);
     while (!condition()) {
         if (clock.elapsed() > timeoutMs)
@@ -35,8 +35,8 @@ void LoopbackPeer::drain() {
     while (m_socket.hasPendingDatagrams()) {
         ReceivedDatagram d;
         d.bytes.resize(qMax<qint64>(0, m_socket.pendingDatagramSize()));
-        const qint64 n = m_socket.readDatagram(d.bytes.data(), d.bytes.size(), &d.sender,
-                                               &d.senderPort);
+        const qint64 n =
+            m_socket.readDatagram(d.bytes.data(), d.bytes.size(), &d.sender, &d.senderPort);
         if (n >= 0)
             received.append(d);
     }
