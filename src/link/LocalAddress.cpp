@@ -1,5 +1,7 @@
 #include "link/LocalAddress.h"
 
+#include <QNetworkInterface>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +10,22 @@
 #include <unistd.h>
 
 namespace fendrik {
+
+QString FirstInterfaceAddress() {
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& nic : interfaces) {
+        const auto flags = nic.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
+            const QHostAddress a = entry.ip();
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+                return a.toString();
+        }
+    }
+    return {};
+}
 
 bool GetIPFromHost(QString& host, QString& ip, QString& cause) {
     ip.clear();
@@ -36,6 +54,14 @@ bool GetIPFromHost(QString& host, QString& ip, QString& cause) {
         return false;
     }
     ip = QString::fromLatin1(text);
+    if (first->sin_addr.s_addr == htonl(INADDR_LOOPBACK) ||
+        (ntohl(first->sin_addr.s_addr) >> 24) == 127) {
+        // Linux distributions map the host name to a loopback address, where Windows gives the
+        // host's own interface address: datagrams from loopback never reach a controller.
+        const QString own = FirstInterfaceAddress();
+        if (!own.isEmpty())
+            ip = own;
+    }
     return true;
 }
 
