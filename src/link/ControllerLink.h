@@ -100,6 +100,7 @@ private:
     LocalHostLookup m_lookup;
 
     // --- sending path (LinkSend.cpp)
+    void clearExchangeFlags();
 
     // --- reception (LinkReceive.cpp)
 
