@@ -1,0 +1,43 @@
+#include "support/LoopbackLink.h"
+
+#include "link/Frame.h"
+
+#include <QLineEdit>
+
+namespace fendrik::test {
+
+LoopbackLink::LoopbackLink(quint8 k1, quint8 k2, const QString& controllerIp)
+    : fixture(controllerIp), sim(k1, k2, controllerIp) {
+    fixture.controls.Edit56->setText(BytesToHex(QByteArray(1, char(k1))));
+    fixture.controls.Edit57->setText(BytesToHex(QByteArray(1, char(k2))));
+}
+
+bool LoopbackLink::open() {
+    if (!sim.start())
+        return false;
+    listenPort = FreeUdpPort(QStringLiteral("0.0.0.0"));
+    sim.setConsole(listenPort);
+
+    LinkPorts ports;
+    ports.sendPort = QString::number(FreeUdpPort());
+    ports.controllerPort = QString::number(sim.port());
+    ports.filterPort = QString::number(FreeUdpPort(sim.address()));
+    link().setPorts(ports);
+    link().setLocalHostLookup([](QString& host, QString& ip, QString&) {
+        host = QStringLiteral("loopback-test");
+        ip = QStringLiteral("127.0.0.1");
+        return true;
+    });
+    fixture.controls.Edit30->setText(QString::number(listenPort));
+
+    // Counted after the link's own handler, which was connected first.
+    QObject::connect(link().WSocketServer, &WSocket::DataAvailable, &sim,
+                     [this](int) { ++m_handled; });
+    return link().FormCreate() && link().ConectaSocketServer();
+}
+
+bool LoopbackLink::waitForHandled(int count, int timeoutMs) {
+    return WaitUntil([&] { return m_handled >= count; }, timeoutMs);
+}
+
+} // namespace fendrik::test
