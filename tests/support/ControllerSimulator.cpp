@@ -19,16 +19,7 @@ quint16 FreeUdpPort(const QString& address) {
     return probe.localPort();
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+// WaitUntil is the one of LoopbackPeer.cpp.
 
 void ProcessEventsFor(int ms) {
     WaitUntil([] { return false; }, ms);
