@@ -15,8 +15,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QThread>
 #include <QNetworkDatagram>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <sys/resource.h>
@@ -148,7 +148,8 @@ void BenchPolling() {
     InstantController sim(controller, listen);
     sim.moveToThread(&thread);
     thread.start();
-    QMetaObject::invokeMethod(&sim, [&] { sim.start(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &sim, [&] { sim.start(); }, Qt::BlockingQueuedConnection);
 
     std::vector<double> latencyMs;
     int waits = 0, timedOut = 0;

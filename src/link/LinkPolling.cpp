@@ -19,7 +19,9 @@ namespace {
 
 // The delay field's value as the timers and the reply wait use it. A delay below 1 counts as 1:
 // an interval of 0 would stop polling for good and a wait of 0 steps would never run out.
-int DelayValue(const QString& text) { return std::max(1, StrToInt(text)); }
+int DelayValue(const QString& text) {
+    return std::max(1, StrToInt(text));
+}
 
 const QString kStartCaption = QStringLiteral("Iniciar Pooling");
 const QString kStopCaption = QStringLiteral("Interromper Pooling");
@@ -46,7 +48,8 @@ void ControllerLink::TimerPoolingTimer() {
 void ControllerLink::FazPooling() {
     TimerPooling->setEnabled(false);
     seq_pooling = seq_pooling >= 255 ? 1 : seq_pooling + 1;
-    Fendrik(QStringLiteral("01"), QStringLiteral("%1").arg(seq_pooling, 2, 16, QChar(u'0')).toUpper());
+    Fendrik(QStringLiteral("01"),
+            QStringLiteral("%1").arg(seq_pooling, 2, 16, QChar(u'0')).toUpper());
     // A poll of the stop cycle goes out unwatched.
     if (PoolingAtivo)
         TimerTOut1->setEnabled(true);

@@ -1,7 +1,7 @@
 #include "console/Application.h"
 #include "link/Conversions.h"
 
-#include "WaitHelpers.h"
+#include "support/ControllerSimulator.h"
 #include "support/LinkFixture.h"
 
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@ struct WaitRow {
     bool flagBefore;             // RespostaOK set before the wait
     std::optional<int> flagAtMs; // RespostaPooling set by a timer this long after the start
     bool timedOut;
-    int minMs;                   // the wait's least length
+    int minMs; // the wait's least length
 };
 
 } // namespace
@@ -45,10 +45,12 @@ TEST(ReplyWait, StepsFlagsAndTimeOut) {
         link.TimeOutResposta = !row.timedOut;
         link.RespostaOK = row.flagBefore;
         if (row.flagAtMs)
-            QTimer::singleShot(*row.flagAtMs, Qt::PreciseTimer, [&] { link.RespostaPooling = true; });
+            QTimer::singleShot(*row.flagAtMs, Qt::PreciseTimer,
+                               [&] { link.RespostaPooling = true; });
         // Posted before the wait: handled inside it, since every wait lasts at least one step.
         bool postedSeen = false;
-        QMetaObject::invokeMethod(&f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
 
         QElapsedTimer clock;
         clock.start();
@@ -60,11 +62,11 @@ TEST(ReplyWait, StepsFlagsAndTimeOut) {
         EXPECT_LT(took, 10000);
         EXPECT_EQ(link.TimeOutResposta, row.timedOut);
         EXPECT_EQ(link.contador_timeout, row.timedOut ? 5 : 4);
-        EXPECT_EQ(f.controls.Label27->text(), row.timedOut ? QStringLiteral("5")
-                                                           : QStringLiteral("0"));
+        EXPECT_EQ(f.controls.Label27->text(),
+                  row.timedOut ? QStringLiteral("5") : QStringLiteral("0"));
         // The wait clears no flag.
         EXPECT_EQ(link.RespostaOK, row.flagBefore);
-        test::RunFor(5);  // lets a late flag timer go before the link does
+        test::ProcessEventsFor(5); // lets a late flag timer go before the link does
     }
 }
 
@@ -75,7 +77,8 @@ TEST(ReplyWait, DelayThatIsNoNumberEndsTheWait) {
     ControllerLink& link = *f.link;
     link.TimeOutResposta = true;
     bool postedSeen = false;
-    QMetaObject::invokeMethod(&f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
     try {
         link.DelayResposta(QStringLiteral("5x"));
         FAIL() << "no failure";
@@ -103,7 +106,8 @@ TEST(MillisecondWait, LastsAtLeastAskedAndHandlesEventsThroughout) {
 
     // A wait of 0 still handles what is pending, once.
     bool postedSeen = false;
-    QMetaObject::invokeMethod(&f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
     f.link->meu_sleep(0);
     EXPECT_TRUE(postedSeen);
 }

@@ -1,6 +1,6 @@
 #include "link/VclTimer.h"
 
-#include "WaitHelpers.h"
+#include "support/ControllerSimulator.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,15 +10,15 @@
 #include <functional>
 
 using namespace fendrik;
-using fendrik::test::RunFor;
-using fendrik::test::RunUntil;
+using fendrik::test::ProcessEventsFor;
+using fendrik::test::WaitUntil;
 
 namespace {
 
 struct ChangeRow {
     const char* name;
-    std::function<void(VclTimer&)> change;  // made 200 ms after the start, while it runs
-    int restartedInterval;                  // 0: the count goes on
+    std::function<void(VclTimer&)> change; // made 200 ms after the start, while it runs
+    int restartedInterval;                 // 0: the count goes on
 };
 
 } // namespace
@@ -30,7 +30,12 @@ TEST(VclTimer, ChangesWhileRunning) {
         {"switched on again", [](VclTimer& t) { t.setEnabled(true); }, 0},
         {"same interval again", [](VclTimer& t) { t.setInterval(400); }, 0},
         {"new interval", [](VclTimer& t) { t.setInterval(300); }, 300},
-        {"off and on", [](VclTimer& t) { t.setEnabled(false); t.setEnabled(true); }, 400},
+        {"off and on",
+         [](VclTimer& t) {
+             t.setEnabled(false);
+             t.setEnabled(true);
+         },
+         400},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -48,7 +53,7 @@ TEST(VclTimer, ChangesWhileRunning) {
             changedAt = clock.elapsed();
             row.change(timer);
         });
-        ASSERT_TRUE(RunUntil([&] { return tickedAt >= 0; }, 3000));
+        ASSERT_TRUE(WaitUntil([&] { return tickedAt >= 0; }, 3000));
         ASSERT_GE(changedAt, 0);
         if (row.restartedInterval > 0)
             EXPECT_GE(tickedAt, changedAt + row.restartedInterval);
@@ -62,14 +67,14 @@ TEST(VclTimer, IntervalZeroNeverTicksUntilGivenOne) {
     int ticks = 0;
     QObject::connect(&timer, &VclTimer::tick, [&] { ++ticks; });
     timer.setEnabled(true);
-    RunFor(150);
+    ProcessEventsFor(150);
     EXPECT_EQ(ticks, 0);
     EXPECT_TRUE(timer.enabled());
 
     timer.setInterval(20);
-    EXPECT_TRUE(RunUntil([&] { return ticks >= 2; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }, 3000));
     timer.setInterval(0);
     const int before = ticks;
-    RunFor(150);
+    ProcessEventsFor(150);
     EXPECT_EQ(ticks, before);
 }
