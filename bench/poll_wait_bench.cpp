@@ -159,7 +159,7 @@ void BenchPolling() {
         while (NowNs() < end) {
             // Until the next poll has gone out and cleared the flags.
             while (link.RespostaPooling && NowNs() < end)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const qint64 start = NowNs();
             link.DelayResposta(QStringLiteral("1000"));
             const qint64 done = NowNs();
