@@ -105,6 +105,7 @@ private:
     // --- reception (LinkReceive.cpp)
 
     // --- polling and waits (LinkPolling.cpp)
+    void StopPolling();
 };
 
 } // namespace fendrik
