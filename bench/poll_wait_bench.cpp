@@ -11,7 +11,7 @@
 #include "link/Frame.h"
 
 // The link's controls as the tests build them.
-#include "support/LinkFixture.cpp"
+#include "support/LinkFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
