@@ -1,6 +1,7 @@
 #include "console/TForm1.h"
 
 #include "commands/CommandSet.h"
+#include "console/KeyPreview.h"
 #include "console/pages/CartoesPage.h"
 #include "console/pages/ComandosPage.h"
 #include "console/pages/CommunicationBox.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,11 +64,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // Key preview: the window sees every key of its controls first.
-    qApp->installEventFilter(this);
+    new KeyPreview(this, [this](QChar& key) { FormKeyPress(key); });
+    // Label5's double-click and the exits of Edit30 and Edit53.
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_topBar->Label5), static_cast<QWidget*>(m_rede->Edit30),
+          static_cast<QWidget*>(m_cartoes->Edit53)})
+        w->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() = default;
 
 void TForm1::buildWindow() {
     auto* central = new QWidget(this);
@@ -196,9 +200,6 @@ void TForm1::bindEvents() {
         connect(button, &QPushButton::clicked, cs, method);
     // Runs on every change of state, also one made by the program, and only on a change.
     connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, &CommandSet::CheckBox12Click);
-
-    // Label5's double-click, the exits of Edit30 and Edit53 and the key preview arrive
-    // through eventFilter().
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -216,10 +217,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (previewKeyPress(watched, event))
-            return true;
-        break;
     case QEvent::MouseButtonDblClick:
         if (watched == m_topBar->Label5)
             Label5DblClick();
@@ -234,25 +231,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool TForm1::previewKeyPress(QObject* watched, QEvent* event) {
-    // A key travels from the focused control up to its parents; only its first stop, inside
-    // this window, counts.
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || target->window() != this)
-        target = focusWidget() ? focusWidget() : this;
-    if (watched != target)
-        return false;
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-        return false; // moves the focus; it types nothing
-    const QString text = keyEvent->text();
-    if (text.size() != 1)
-        return false;
-    QChar key = text.front();
-    FormKeyPress(key);
-    return key.isNull();
 }
 
 } // namespace fendrik

@@ -74,7 +74,6 @@ private:
     void buildWindow();
     void bindEvents();
     LinkControls collectLinkControls();
-    bool previewKeyPress(QObject* watched, QEvent* event);
 
     TopBar* m_topBar = nullptr;
     RedePage* m_rede = nullptr;

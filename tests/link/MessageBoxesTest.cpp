@@ -1,10 +1,12 @@
 // Real boxes, closed the ways an operator closes them.
 #include "link/MessageBoxes.h"
+#include "support/QtPrint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -24,7 +26,9 @@ QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
 }
 
 // Where a typed key goes: the box's focused button.
-QWidget* KeyTarget(QMessageBox* box) { return box->focusWidget() ? box->focusWidget() : box; }
+QWidget* KeyTarget(QMessageBox* box) {
+    return box->focusWidget() ? box->focusWidget() : box;
+}
 
 void Press(QMessageBox* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(KeyTarget(box), key, modifiers);
@@ -42,12 +46,13 @@ struct Shown {
 
 // Shows the box through `show`, acts on it once it is up, and records what it looked like.
 // A box still up after 5 s is closed, so no test ever waits for a person.
-template <typename Show>
-auto RunBox(Show show, const BoxAction& act, Shown* shown = nullptr) {
+template <typename Show> auto RunBox(Show show, const BoxAction& act, Shown* shown = nullptr) {
     QPointer<QMessageBox> seen;
     QTimer::singleShot(0, [&] {
         seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(seen);
+        // As for an operator: keys reach the box once it is the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(seen));
         if (shown) {
             shown->caption = seen->windowTitle();
             shown->text = seen->text();
@@ -163,8 +168,7 @@ TEST_F(MessageBoxes, OneButtonBoxesLookAndClose) {
         QString caption;
         QMessageBox::Icon icon;
     } kinds[] = {
-        {"information", MostraInformacao, QStringLiteral("Informação."),
-         QMessageBox::Information},
+        {"information", MostraInformacao, QStringLiteral("Informação."), QMessageBox::Information},
         {"warning", MostraAtencao, QStringLiteral("Atenção !"), QMessageBox::Warning},
         {"error", MostraErro, QStringLiteral("Erro !"), QMessageBox::Critical},
     };
@@ -212,7 +216,8 @@ TEST_F(MessageBoxes, OneButtonResults) {
         SCOPED_TRACE(row.name);
         const qint16 result = RunBox(
             [] {
-                return ShowMessageBox({BoxKind::Error, QStringLiteral("Erro !"), QString(), {}, {}});
+                return ShowMessageBox(
+                    {BoxKind::Error, QStringLiteral("Erro !"), QString(), {}, {}});
             },
             row.act);
         EXPECT_EQ(result, row.result);
@@ -229,8 +234,6 @@ TEST_F(MessageBoxes, EventsGoOnWhileABoxIsUp) {
             MostraInformacao(QStringLiteral("x"));
             return 0;
         },
-        [&](QMessageBox* box) {
-            QTimer::singleShot(100, box, [box] { box->close(); });
-        });
+        [&](QMessageBox* box) { QTimer::singleShot(100, box, [box] { box->close(); }); });
     EXPECT_GT(ticks, 3);
 }

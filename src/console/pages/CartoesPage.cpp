@@ -47,8 +47,8 @@ CartoesPage::CartoesPage(QWidget* parent) : QWidget(parent) {
          QStringLiteral("Funcionário")},
         {&Label29, "Label29", QStringLiteral("Bloqueio GERAL :"), &ComboBox12, "ComboBox12",
          enabled, off},
-        {&Label36, "Label36", QStringLiteral("Cartão MESTRE :"), &ComboBox21, "ComboBox21",
-         enabled, off},
+        {&Label36, "Label36", QStringLiteral("Cartão MESTRE :"), &ComboBox21, "ComboBox21", enabled,
+         off},
         {&Label28, "Label28", QStringLiteral("Acesso L1 :"), &ComboBox11, "ComboBox11", access,
          open},
         {&Label30, "Label30", QStringLiteral("Acesso L2 :"), &ComboBox13, "ComboBox13", access,
@@ -61,10 +61,10 @@ CartoesPage::CartoesPage(QWidget* parent) : QWidget(parent) {
          access, open},
         {&Label33, "Label33", QStringLiteral("Acesso Domingos :"), &ComboBox16, "ComboBox16",
          access, open},
-        {&Label34, "Label34", QStringLiteral("Acesso Sábados :"), &ComboBox17, "ComboBox17",
-         access, open},
-        {&Label35, "Label35", QStringLiteral("Anti-passback :"), &ComboBox20, "ComboBox20",
-         enabled, off},
+        {&Label34, "Label34", QStringLiteral("Acesso Sábados :"), &ComboBox17, "ComboBox17", access,
+         open},
+        {&Label35, "Label35", QStringLiteral("Anti-passback :"), &ComboBox20, "ComboBox20", enabled,
+         off},
     };
 
     auto* grid = new QGridLayout;

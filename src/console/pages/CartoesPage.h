@@ -18,34 +18,34 @@ public:
 
     QGroupBox* GroupBox9 = nullptr;
     QLabel* Label17 = nullptr;
-    QLineEdit* Edit53 = nullptr;  // card code
+    QLineEdit* Edit53 = nullptr; // card code
 
     // Left column.
     QLabel* Label18 = nullptr;
-    QComboBox* ComboBox10 = nullptr;  // function
+    QComboBox* ComboBox10 = nullptr; // function
     QLabel* Label29 = nullptr;
-    QComboBox* ComboBox12 = nullptr;  // general block
+    QComboBox* ComboBox12 = nullptr; // general block
     QLabel* Label36 = nullptr;
-    QComboBox* ComboBox21 = nullptr;  // master card
+    QComboBox* ComboBox21 = nullptr; // master card
     QLabel* Label28 = nullptr;
-    QComboBox* ComboBox11 = nullptr;  // access L1
+    QComboBox* ComboBox11 = nullptr; // access L1
     QLabel* Label30 = nullptr;
-    QComboBox* ComboBox13 = nullptr;  // access L2
+    QComboBox* ComboBox13 = nullptr; // access L2
 
     // Right column.
     QLabel* Label31 = nullptr;
-    QComboBox* ComboBox14 = nullptr;  // out of shift
+    QComboBox* ComboBox14 = nullptr; // out of shift
     QLabel* Label32 = nullptr;
-    QComboBox* ComboBox15 = nullptr;  // holidays
+    QComboBox* ComboBox15 = nullptr; // holidays
     QLabel* Label33 = nullptr;
-    QComboBox* ComboBox16 = nullptr;  // Sundays
+    QComboBox* ComboBox16 = nullptr; // Sundays
     QLabel* Label34 = nullptr;
-    QComboBox* ComboBox17 = nullptr;  // Saturdays
+    QComboBox* ComboBox17 = nullptr; // Saturdays
     QLabel* Label35 = nullptr;
-    QComboBox* ComboBox20 = nullptr;  // anti-passback
+    QComboBox* ComboBox20 = nullptr; // anti-passback
 
-    QPushButton* BitBtn8 = nullptr;   // "Insere Cartão"
-    QPushButton* BitBtn10 = nullptr;  // "Atualiza Cartão"
+    QPushButton* BitBtn8 = nullptr;  // "Insere Cartão"
+    QPushButton* BitBtn10 = nullptr; // "Atualiza Cartão"
 };
 
 } // namespace fendrik

@@ -95,7 +95,9 @@ void SetBold(QWidget* widget) {
     widget->setFont(bold);
 }
 
-void SetUpperCaseTyping(QLineEdit* edit) { edit->setValidator(new UpperCaseValidator(edit)); }
+void SetUpperCaseTyping(QLineEdit* edit) {
+    edit->setValidator(new UpperCaseValidator(edit));
+}
 
 void SetStarEcho(QLineEdit* edit) {
     edit->setEchoMode(QLineEdit::Password);

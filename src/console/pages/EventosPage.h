@@ -17,11 +17,11 @@ public:
 
     QGroupBox* GroupBox5 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;        // "Limpa Tela"
-    QCheckBox* CheckBox14 = nullptr;       // "AC"
-    QPushButton* SpeedButton11 = nullptr;  // "Confirmar Evento"
-    QPushButton* SpeedButton4 = nullptr;   // "Limpar Eventos"
-    QPushButton* SpeedButton10 = nullptr;  // "Limpar Alarmes"
+    QPushButton* BitBtn1 = nullptr;       // "Limpa Tela"
+    QCheckBox* CheckBox14 = nullptr;      // "AC"
+    QPushButton* SpeedButton11 = nullptr; // "Confirmar Evento"
+    QPushButton* SpeedButton4 = nullptr;  // "Limpar Eventos"
+    QPushButton* SpeedButton10 = nullptr; // "Limpar Alarmes"
 };
 
 } // namespace fendrik

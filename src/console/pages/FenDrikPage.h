@@ -17,9 +17,9 @@ public:
 
     QGroupBox* GroupBox8 = nullptr;
     QLabel* Label15 = nullptr;
-    QLineEdit* Edit54 = nullptr;  // command code
+    QLineEdit* Edit54 = nullptr; // command code
     QLabel* Label16 = nullptr;
-    QLineEdit* Edit55 = nullptr;  // command data
+    QLineEdit* Edit55 = nullptr; // command data
     QPushButton* BitBtn14 = nullptr;
 };
 

@@ -28,15 +28,30 @@ FiltrosPage::FiltrosPage(QWidget* parent) : QWidget(parent) {
         std::array<const char*, 4> names;
     };
     const RowSpec specs[] = {
-        {&Label9, "Label9", "IP 1 :", {&Edit16, &Edit17, &Edit29, &Edit40},
+        {&Label9,
+         "Label9",
+         "IP 1 :",
+         {&Edit16, &Edit17, &Edit29, &Edit40},
          {"Edit16", "Edit17", "Edit29", "Edit40"}},
-        {&Label10, "Label10", "IP 2 :", {&Edit42, &Edit43, &Edit44, &Edit45},
+        {&Label10,
+         "Label10",
+         "IP 2 :",
+         {&Edit42, &Edit43, &Edit44, &Edit45},
          {"Edit42", "Edit43", "Edit44", "Edit45"}},
-        {&Label11, "Label11", "IP 3 :", {&Edit46, &Edit47, &Edit48, &Edit49},
+        {&Label11,
+         "Label11",
+         "IP 3 :",
+         {&Edit46, &Edit47, &Edit48, &Edit49},
          {"Edit46", "Edit47", "Edit48", "Edit49"}},
-        {&Label13, "Label13", "IP 4 :", {&Edit4, &Edit13, &Edit14, &Edit15},
+        {&Label13,
+         "Label13",
+         "IP 4 :",
+         {&Edit4, &Edit13, &Edit14, &Edit15},
          {"Edit4", "Edit13", "Edit14", "Edit15"}},
-        {&Label14, "Label14", "IP 5 :", {&Edit41, &Edit50, &Edit51, &Edit52},
+        {&Label14,
+         "Label14",
+         "IP 5 :",
+         {&Edit41, &Edit50, &Edit51, &Edit52},
          {"Edit41", "Edit50", "Edit51", "Edit52"}},
     };
 
@@ -80,9 +95,9 @@ FiltrosPage::FiltrosPage(QWidget* parent) : QWidget(parent) {
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(GroupBox7);
 
-    ChainTabOrder({Edit16, Edit17, Edit29, Edit40, Edit42, Edit43, Edit44, Edit45, Edit46, Edit47,
-                   Edit48, Edit49, Edit4,  Edit13, Edit14, Edit15, Edit41, Edit50, Edit51, Edit52,
-                   BitBtn9});
+    ChainTabOrder({Edit16, Edit17, Edit29, Edit40, Edit42, Edit43, Edit44,
+                   Edit45, Edit46, Edit47, Edit48, Edit49, Edit4,  Edit13,
+                   Edit14, Edit15, Edit41, Edit50, Edit51, Edit52, BitBtn9});
 }
 
 std::array<std::array<QLineEdit*, 4>, 5> FiltrosPage::rows() const {

@@ -143,10 +143,10 @@ RedePage::RedePage(QWidget* parent) : QWidget(parent) {
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(GroupBox4);
 
-    ChainTabOrder({Edit5,      Edit6,  Edit7,  Edit8,  BitBtn3, CheckBox13, Edit9,  Edit10,
-                   Edit11,     Edit12, CheckBox12, CheckBox15, Edit20, CheckBox16, Edit2,
-                   Edit21,     Edit22, Edit23, CheckBox17, Edit24, Edit25, Edit26, Edit27,
-                   BitBtn5,    BitBtn4, Edit56, Edit57, Edit30});
+    ChainTabOrder({Edit5,  Edit6,  Edit7,   Edit8,      BitBtn3,    CheckBox13, Edit9,
+                   Edit10, Edit11, Edit12,  CheckBox12, CheckBox15, Edit20,     CheckBox16,
+                   Edit2,  Edit21, Edit22,  Edit23,     CheckBox17, Edit24,     Edit25,
+                   Edit26, Edit27, BitBtn5, BitBtn4,    Edit56,     Edit57,     Edit30});
 }
 
 } // namespace fendrik

@@ -19,11 +19,14 @@ using namespace controls;
 
 namespace {
 
-const QStringList kReaders = {
-    QStringLiteral("Aba Track II (Motorola)"), QStringLiteral("Aba Track II (HID)"),
-    QStringLiteral("Wiegand 26 bits"),         QStringLiteral("Wiegand 30 bits"),
-    QStringLiteral("Wiegand 34 bits"),         QStringLiteral("Wiegand 44 bits"),
-    QStringLiteral("ASR-BRT"),                 QStringLiteral("Wiegand 34 bits V20")};
+const QStringList kReaders = {QStringLiteral("Aba Track II (Motorola)"),
+                              QStringLiteral("Aba Track II (HID)"),
+                              QStringLiteral("Wiegand 26 bits"),
+                              QStringLiteral("Wiegand 30 bits"),
+                              QStringLiteral("Wiegand 34 bits"),
+                              QStringLiteral("Wiegand 44 bits"),
+                              QStringLiteral("ASR-BRT"),
+                              QStringLiteral("Wiegand 34 bits V20")};
 
 const QStringList kApplications = {
     QStringLiteral("Porta"),           QStringLiteral("Porta c/ Cofre"),
@@ -31,13 +34,12 @@ const QStringList kApplications = {
     QStringLiteral("Catraca Western"), QStringLiteral("Catraca Blantech"),
     QStringLiteral("Catraca Digicon")};
 
-const QStringList kDoorConfigurations = {
-    QStringLiteral("1 porta / L1 = Entrada / L2 = Saída"),
-    QStringLiteral("1 porta / L1 = Saída / L2 = Entrada"),
-    QStringLiteral("2 portas / L1 = Entrada / L2 = Saída"),
-    QStringLiteral("2 portas / L1 = Entrada / L2 = Entrada"),
-    QStringLiteral("2 portas / L1 = Saída / L2 = Entrada"),
-    QStringLiteral("2 portas / L1 = Saída / L2 = Saída")};
+const QStringList kDoorConfigurations = {QStringLiteral("1 porta / L1 = Entrada / L2 = Saída"),
+                                         QStringLiteral("1 porta / L1 = Saída / L2 = Entrada"),
+                                         QStringLiteral("2 portas / L1 = Entrada / L2 = Saída"),
+                                         QStringLiteral("2 portas / L1 = Entrada / L2 = Entrada"),
+                                         QStringLiteral("2 portas / L1 = Saída / L2 = Entrada"),
+                                         QStringLiteral("2 portas / L1 = Saída / L2 = Saída")};
 
 const QStringList kEntryFlow = {QStringLiteral("Entrada com cartão"),
                                 QStringLiteral("Entrada sempre bloqueada"),
@@ -49,10 +51,14 @@ const QStringList kExitFlow = {QStringLiteral("Saída com cartão"),
 
 const QStringList kTurnstileSide = {QStringLiteral("Direita"), QStringLiteral("Esquerda")};
 
-QStringList EventPeriods() { return NumberRange(5, 100, 5) + NumberRange(110, 250, 10); }
+QStringList EventPeriods() {
+    return NumberRange(5, 100, 5) + NumberRange(110, 250, 10);
+}
 
 // A narrow box still lists its items whole.
-void WidenPopup(QComboBox* combo, int width) { combo->view()->setMinimumWidth(width); }
+void WidenPopup(QComboBox* combo, int width) {
+    combo->view()->setMinimumWidth(width);
+}
 
 } // namespace
 
@@ -89,8 +95,8 @@ SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
     ComboBox1 = ComboBox(box, "ComboBox1", NumberRange(1, 25, 1), QStringLiteral("3"));
     CheckBox6 = CheckBox(box, "CheckBox6", QStringLiteral("Tempo de passagem (s.) ="), true);
     ComboBox4 = ComboBox(box, "ComboBox4", NumberRange(1, 25, 1), QStringLiteral("5"));
-    CheckBox8 = CheckBox(box, "CheckBox8", QStringLiteral("Tempo de acionamento de porta (s.) ="),
-                         true);
+    CheckBox8 =
+        CheckBox(box, "CheckBox8", QStringLiteral("Tempo de acionamento de porta (s.) ="), true);
     ComboBox6 = ComboBox(box, "ComboBox6", NumberRange(1, 25, 1), QStringLiteral("2"));
 
     BitBtn7 = Button(box, "BitBtn7", QStringLiteral("S"));
@@ -175,14 +181,14 @@ SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(GroupBox6);
 
-    ChainTabOrder({CheckBox1, CheckBox3, Edit28, CheckBox7, ComboBox5, ComboBox22, CheckBox5,
-                   ComboBox3, CheckBox9, ComboBox7, CheckBox11, ComboBox18, ComboBox19, CheckBox4,
-                   ComboBox2, CheckBox10, ComboBox8, CheckBox2, ComboBox1, CheckBox6, ComboBox4,
-                   CheckBox8, ComboBox6, BitBtn2, BitBtn7});
+    ChainTabOrder({CheckBox1, CheckBox3,  Edit28,    CheckBox7,  ComboBox5,  ComboBox22, CheckBox5,
+                   ComboBox3, CheckBox9,  ComboBox7, CheckBox11, ComboBox18, ComboBox19, CheckBox4,
+                   ComboBox2, CheckBox10, ComboBox8, CheckBox2,  ComboBox1,  CheckBox6,  ComboBox4,
+                   CheckBox8, ComboBox6,  BitBtn2,   BitBtn7});
 }
 
 std::array<QCheckBox*, 11> SetupPage::selectors() const {
-    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
+    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4,  CheckBox5, CheckBox6,
             CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
 }
 
