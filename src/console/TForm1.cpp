@@ -117,8 +117,15 @@ void TForm1::buildWindow() {
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(kPanelWidths[i]);
-        StatusBar1->addWidget(panel);
+        // The last panel reaches to the bar's right edge.
+        const bool last = i == 2;
+        if (last)
+            panel->setMinimumWidth(kPanelWidths[i]);
+        else
+            panel->setFixedWidth(kPanelWidths[i]);
+        panel->setSizePolicy(last ? QSizePolicy::Ignored : QSizePolicy::Fixed,
+                             QSizePolicy::Preferred);
+        StatusBar1->addWidget(panel, last ? 1 : 0);
         StatusPanels[i] = panel;
     }
 

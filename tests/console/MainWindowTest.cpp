@@ -285,7 +285,12 @@ TEST_F(MainWindow, Frame) {
         QLabel* panel = form->StatusPanels[i];
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->parentWidget(), form->StatusBar1);
-        EXPECT_EQ(panel->width(), widths[i]);
+        if (i < 2) {
+            EXPECT_EQ(panel->width(), widths[i]);
+        } else { // the last one reaches to the right edge
+            EXPECT_GE(panel->width(), widths[i]);
+            EXPECT_GT(panel->geometry().right(), form->StatusBar1->width() - 10);
+        }
         EXPECT_TRUE(panel->text().isEmpty());
     }
     EXPECT_EQ(form->StatusBar1->objectName(), QStringLiteral("StatusBar1"));
