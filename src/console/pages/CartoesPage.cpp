@@ -16,9 +16,7 @@ namespace fendrik {
 using namespace controls;
 
 CartoesPage::CartoesPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet7"));
-    GroupBox9 = new QGroupBox(this);
-    GroupBox9->setObjectName(QStringLiteral("GroupBox9"));
+    GroupBox9 = PageFrame(this, "TabSheet7", "GroupBox9");
     QGroupBox* box = GroupBox9;
 
     Label17 = Label(box, "Label17", QStringLiteral("Código do Cartão : "));
@@ -107,10 +105,6 @@ CartoesPage::CartoesPage(QWidget* parent) : QWidget(parent) {
     column->addLayout(grid);
     column->addLayout(buttons);
     column->addStretch(1);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox9);
 
     ChainTabOrder({Edit53, ComboBox10, ComboBox12, ComboBox21, ComboBox11, ComboBox13, ComboBox14,
                    ComboBox15, ComboBox16, ComboBox17, ComboBox20, BitBtn8, BitBtn10});

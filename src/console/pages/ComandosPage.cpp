@@ -15,9 +15,7 @@ namespace fendrik {
 using namespace controls;
 
 ComandosPage::ComandosPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet5"));
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = PageFrame(this, "TabSheet5", "GroupBox1");
     QGroupBox* box = GroupBox1;
 
     Label19 = Label(box, "Label19", QStringLiteral("IN EXP 6 = ***"));
@@ -107,10 +105,6 @@ ComandosPage::ComandosPage(QWidget* parent) : QWidget(parent) {
     column->addLayout(columns, 1);
     column->addLayout(progress);
     column->addWidget(ProgressBar1);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox1);
 
     ChainTabOrder({Button2, Button1, BitBtn15, BitBtn13, Button3, BitBtn11});
 }

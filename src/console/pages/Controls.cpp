@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace fendrik::controls {
@@ -108,6 +110,16 @@ void SetStarEcho(QLineEdit* edit) {
 void SetWidthInDigits(QWidget* widget, int chars) {
     const QFontMetrics metrics(widget->font());
     widget->setFixedWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
+}
+
+QGroupBox* PageFrame(QWidget* page, const char* pageName, const char* frameName) {
+    page->setObjectName(QString::fromLatin1(pageName));
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(QString::fromLatin1(frameName));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(frame);
+    return frame;
 }
 
 void ChainTabOrder(std::initializer_list<QWidget*> widgets) {

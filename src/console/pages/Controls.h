@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,9 @@ void SetStarEcho(QLineEdit* edit);
 
 // Fixes the width of a field to show `chars` digits.
 void SetWidthInDigits(QWidget* widget, int chars);
+
+// Names a page and fills it with its one frame without caption, which holds its controls.
+QGroupBox* PageFrame(QWidget* page, const char* pageName, const char* frameName);
 
 // Each widget follows the one before it in the tab order.
 void ChainTabOrder(std::initializer_list<QWidget*> widgets);

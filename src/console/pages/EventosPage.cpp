@@ -14,9 +14,7 @@ namespace fendrik {
 using namespace controls;
 
 EventosPage::EventosPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet4"));
-    GroupBox5 = new QGroupBox(this);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    GroupBox5 = PageFrame(this, "TabSheet4", "GroupBox5");
     QGroupBox* box = GroupBox5;
 
     Memo1 = new QPlainTextEdit(box);
@@ -51,10 +49,6 @@ EventosPage::EventosPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(Memo1, 1);
     column->addLayout(clearRow);
     column->addLayout(bottom);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox5);
 
     ChainTabOrder({Memo1, BitBtn1, CheckBox14});
 }

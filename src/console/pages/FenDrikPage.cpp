@@ -14,9 +14,7 @@ namespace fendrik {
 using namespace controls;
 
 FenDrikPage::FenDrikPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet6"));
-    GroupBox8 = new QGroupBox(this);
-    GroupBox8->setObjectName(QStringLiteral("GroupBox8"));
+    GroupBox8 = PageFrame(this, "TabSheet6", "GroupBox8");
     QGroupBox* box = GroupBox8;
 
     Label15 = Label(box, "Label15", QStringLiteral("Comando : "));
@@ -47,10 +45,6 @@ FenDrikPage::FenDrikPage(QWidget* parent) : QWidget(parent) {
     column->addLayout(fields);
     column->addLayout(buttonRow);
     column->addStretch(1);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox8);
 
     ChainTabOrder({Edit54, Edit55, BitBtn14});
 }

@@ -15,9 +15,7 @@ namespace fendrik {
 using namespace controls;
 
 FiltrosPage::FiltrosPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet2"));
-    GroupBox7 = new QGroupBox(this);
-    GroupBox7->setObjectName(QStringLiteral("GroupBox7"));
+    GroupBox7 = PageFrame(this, "TabSheet2", "GroupBox7");
     QGroupBox* box = GroupBox7;
 
     struct RowSpec {
@@ -90,10 +88,6 @@ FiltrosPage::FiltrosPage(QWidget* parent) : QWidget(parent) {
     column->addLayout(buttonRow);
     column->addWidget(Separator(box, "FiltrosLine"));
     column->addStretch(1);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox7);
 
     ChainTabOrder({Edit16, Edit17, Edit29, Edit40, Edit42, Edit43, Edit44,
                    Edit45, Edit46, Edit47, Edit48, Edit49, Edit4,  Edit13,

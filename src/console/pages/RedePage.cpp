@@ -29,9 +29,7 @@ void AddOctets(QGridLayout* grid, int row, std::initializer_list<QLineEdit*> oct
 } // namespace
 
 RedePage::RedePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet1"));
-    GroupBox4 = new QGroupBox(this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    GroupBox4 = PageFrame(this, "TabSheet1", "GroupBox4");
     QGroupBox* box = GroupBox4;
 
     Label6 = Label(box, "Label6", QStringLiteral("IP QVEN ------------------->"));
@@ -138,10 +136,6 @@ RedePage::RedePage(QWidget* parent) : QWidget(parent) {
     column->addWidget(Separator(box, "RedePortLine"));
     column->addLayout(bottom);
     column->addStretch(1);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox4);
 
     ChainTabOrder({Edit5,  Edit6,  Edit7,   Edit8,      BitBtn3,    CheckBox13, Edit9,
                    Edit10, Edit11, Edit12,  CheckBox12, CheckBox15, Edit20,     CheckBox16,

@@ -63,9 +63,7 @@ void WidenPopup(QComboBox* combo, int width) {
 } // namespace
 
 SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheet3"));
-    GroupBox6 = new QGroupBox(this);
-    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
+    GroupBox6 = PageFrame(this, "TabSheet3", "GroupBox6");
     QGroupBox* box = GroupBox6;
 
     CheckBox1 = CheckBox(box, "CheckBox1", QStringLiteral("Data/Hora (P.C.)"), true);
@@ -176,10 +174,6 @@ SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
     column->addWidget(Separator(box, "SetupLine"));
     column->addLayout(buttons);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->addWidget(GroupBox6);
 
     ChainTabOrder({CheckBox1, CheckBox3,  Edit28,    CheckBox7,  ComboBox5,  ComboBox22, CheckBox5,
                    ComboBox3, CheckBox9,  ComboBox7, CheckBox11, ComboBox18, ComboBox19, CheckBox4,
