@@ -76,7 +76,7 @@ const std::array<SettingDecl, kSettingCount>& Settings() {
     return kSettings;
 }
 
-const SettingDecl* FindSetting(QStringView name) {
+const SettingDecl* FindSetting(const QString& name) {
     for (const SettingDecl& decl : kSettings)
         if (name == QLatin1String(decl.name))
             return &decl;

@@ -35,7 +35,7 @@ inline constexpr const char* kStartupSwitch = "MostraMsgDeAviso";
 const std::array<SettingDecl, kSettingCount>& Settings();
 
 // The declaration of a name of the table above; nullptr for any other name.
-const SettingDecl* FindSetting(QStringView name);
+const SettingDecl* FindSetting(const QString& name);
 
 // The object that holds the 41 defaults.
 QJsonObject DefaultSettings();
