@@ -109,14 +109,15 @@ void SettingsStore::load(const QJsonObject& settings) {
             edit->setText(*value);
     };
 
-    std::vector<std::pair<const SettingDecl*, std::array<QString, 4>>> addresses;
+    // A missing address reads as an empty text and fails only when it is put into its fields.
+    std::vector<std::pair<const SettingDecl*, QString>> addresses;
     for (const SettingDecl& decl : Settings()) {
         if (decl.kind != SettingKind::Address)
             continue;
-        auto octets = ReadAddressValue(settings, QLatin1String(decl.name));
-        if (!octets)
+        auto stored = ReadTextValue(settings, QLatin1String(decl.name));
+        if (!stored)
             throw Failure{};
-        addresses.emplace_back(&decl, *octets);
+        addresses.emplace_back(&decl, *stored);
     }
 
     for (const char* name : kLoadTexts)
@@ -133,12 +134,15 @@ void SettingsStore::load(const QJsonObject& settings) {
     for (const char* name : kLoadPorts)
         text(name);
 
-    for (const auto& [decl, octets] : addresses) {
+    for (const auto& [decl, stored] : addresses) {
+        const auto octets = DecodeAddressText(stored);
+        if (!octets)
+            throw Failure{};
         for (int i = 0; i < 4; ++i) {
             auto* field = qobject_cast<QLineEdit*>(control(decl->controls[i]));
             if (!field)
                 throw Failure{};
-            field->setText(octets[i]);
+            field->setText((*octets)[i]);
         }
     }
 

@@ -131,14 +131,6 @@ std::optional<QString> ReadTextValue(const QJsonObject& settings, const QString&
     return value.toString();
 }
 
-std::optional<std::array<QString, 4>> ReadAddressValue(const QJsonObject& settings,
-                                                       const QString& name) {
-    const QJsonValue value = settings.value(name);
-    if (!value.isString())
-        return std::nullopt;
-    return DecodeAddressText(value.toString());
-}
-
 std::optional<qint64> ReadIntegerValue(const QJsonObject& settings, const QString& name) {
     const QJsonValue value = settings.value(name);
     if (!value.isDouble())

@@ -51,11 +51,8 @@ std::optional<QString> EncodeAddressText(const std::array<QString, 4>& octets);
 std::optional<std::array<QString, 4>> DecodeAddressText(QStringView text);
 
 // Typed reads of the settings object. Nothing is given for a failure: a value of the other
-// kind, a missing integer, or (for an address) a missing or unreadable text. A missing text
-// value reads as an empty text.
+// kind or a missing integer. A missing text value reads as an empty text.
 std::optional<QString> ReadTextValue(const QJsonObject& settings, const QString& name);
-std::optional<std::array<QString, 4>> ReadAddressValue(const QJsonObject& settings,
-                                                       const QString& name);
 std::optional<qint64> ReadIntegerValue(const QJsonObject& settings, const QString& name);
 
 } // namespace fendrik

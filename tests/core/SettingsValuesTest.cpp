@@ -100,8 +100,7 @@ TEST(AddressText, LoadsEightUpperCaseDigitsOrFails) {
 TEST(SettingsValue, ReadsEachKindAndRefusesTheOtherKind) {
     const QJsonObject settings = QJsonDocument::fromJson(R"({
         "text": "abc", "emptyText": "", "number": 2, "zero": 0, "unsigned": 4294967295,
-        "tooBig": 4294967296, "fraction": 1.5, "numberText": "1", "bool": true, "null": null,
-        "address": "C0A80005", "badAddress": "C0A8", "emptyAddress": ""})")
+        "tooBig": 4294967296, "fraction": 1.5, "numberText": "1", "bool": true, "null": null})")
                                      .object();
     EXPECT_EQ(ReadTextValue(settings, "text"), QString("abc"));
     EXPECT_EQ(ReadTextValue(settings, "missing"), QString(""));
@@ -114,10 +113,6 @@ TEST(SettingsValue, ReadsEachKindAndRefusesTheOtherKind) {
     EXPECT_EQ(ReadIntegerValue(settings, "unsigned"), 4294967295LL);
     for (const char* bad : {"missing", "tooBig", "fraction", "numberText", "bool", "null"})
         EXPECT_FALSE(ReadIntegerValue(settings, bad).has_value()) << bad;
-
-    EXPECT_EQ(ReadAddressValue(settings, "address"), Octets("192", "168", "0", "5"));
-    for (const char* bad : {"missing", "emptyAddress", "badAddress", "number"})
-        EXPECT_FALSE(ReadAddressValue(settings, bad).has_value()) << bad;
 }
 
 TEST(SettingsFile, WritesOwnerOnlyAndReadsBack) {
