@@ -64,24 +64,31 @@ QWidget* SettingsStore::control(const char* name) const {
     return widget;
 }
 
-void SettingsStore::LeRegistro() {
+std::optional<QJsonObject> SettingsStore::openExisting() {
     const SettingsFileContent content = ReadSettingsFile(m_path);
     switch (content.status) {
-    case Status::Missing:
-        GravaRegistroPadrao();
-        return;
+    case Status::Ok:
+        return content.settings;
     case Status::Unreadable:
         reportFileError(content.error);
-        return;
+        return std::nullopt;
     case Status::Invalid:
-        if (setAside(content.error))
-            GravaRegistroPadrao();
-        return;
-    case Status::Ok:
-        break;
+        if (!setAside(content.error))
+            return std::nullopt;
+        [[fallthrough]];
+    case Status::Missing:
+        GravaRegistroPadrao();
+        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+void SettingsStore::LeRegistro() {
+    const auto settings = openExisting();
+    if (!settings)
+        return;
     try {
-        load(content.settings);
+        load(*settings);
         return;
     } catch (const Failure&) {
     } catch (const std::exception& e) {
@@ -157,29 +164,15 @@ void SettingsStore::load(const QJsonObject& settings) {
 }
 
 void SettingsStore::GravaRegistro() {
-    SettingsFileContent content = ReadSettingsFile(m_path);
-    switch (content.status) {
-    case Status::Missing:
-        GravaRegistroPadrao();
+    auto settings = openExisting();
+    if (!settings)
         return;
-    case Status::Unreadable:
-        reportFileError(content.error);
-        return;
-    case Status::Invalid:
-        // The run's settings are kept: they go over the defaults instead of over the file.
-        if (!setAside(content.error))
-            return;
-        content.settings = DefaultSettings();
-        break;
-    case Status::Ok:
-        break;
-    }
     try {
-        collect(content.settings);
+        collect(*settings);
     } catch (const Failure&) {
     }
     // What was collected before a failure is written; the rest keeps its stored value.
-    write(content.settings);
+    write(*settings);
 }
 
 void SettingsStore::collect(QJsonObject& settings) const {

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +30,9 @@ public:
 private:
     struct Failure {};
 
+    // The settings of a file that holds them. Otherwise nothing: a missing file gets the
+    // defaults, and so does an invalid one, set aside first; an unreadable one is left alone.
+    std::optional<QJsonObject> openExisting();
     void load(const QJsonObject& settings);
     // Writes the controls into settings in the save order; stops at the first value that
     // cannot be stored.

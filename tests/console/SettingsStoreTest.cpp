@@ -280,8 +280,9 @@ TEST_F(SettingsStoreTest, CheckBoxStoredAsTextStopsTheLoadAtThatBox) {
         EXPECT_TRUE(window.box(after)->isChecked()) << after;
     EXPECT_EQ(window.text("Edit30"), "2552");
     for (const SettingDecl& decl : Settings()) {
-        if (decl.kind == SettingKind::Address)
+        if (decl.kind == SettingKind::Address) {
             EXPECT_EQ(window.address(decl.name), design.address(decl.name)) << decl.name;
+        }
     }
     EXPECT_TRUE(window.MostraAviso);
     EXPECT_EQ(readFile(), DefaultSettings());
