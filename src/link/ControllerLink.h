@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/LinkControls.h"
+#include "link/VclTimer.h"
+#include "link/WSocket.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +40,7 @@ public:
     void Fendrik(const QString& comando, const QString& dados);
     void EnviaComandoUDP(const QString& destino, const QString& endereco, const QString& comando,
                          const QString& dados);
+    void WSocketClientSessionConnected(int errCode);
     void AtualizaTXRX();
     bool ConectaSocketServer();
     void CloseServerSocket();
@@ -83,6 +86,12 @@ public:
     QString qtd_cartoes;
     QByteArray dados_quadro;
 
+    // Components: the sending and the listening socket, the poll timer and its time-out.
+    WSocket* WSocketClient = nullptr;
+    WSocket* WSocketServer = nullptr;
+    VclTimer* TimerPooling = nullptr;
+    VclTimer* TimerTOut1 = nullptr;
+
     const LinkControls& controls() const { return m_controls; }
 
 private:
@@ -91,6 +100,7 @@ private:
     LocalHostLookup m_lookup;
 
     // --- sending path (LinkSend.cpp)
+    void clearExchangeFlags();
 
     // --- reception (LinkReceive.cpp)
 

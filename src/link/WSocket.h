@@ -6,6 +6,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include <QPointer>
+
 class QUdpSocket;
 
 namespace fendrik {
@@ -52,6 +54,22 @@ public:
 signals:
     void SessionConnected(int errCode);
     void DataAvailable(int errCode);
+
+private:
+    void requireClosed() const;
+    QUdpSocket* openBound(const QString& addr, const QString& port);
+    void deliverPending(QUdpSocket* socket);
+
+    QString m_proto;
+    QString m_addr;
+    QString m_port;
+    QString m_localAddr;
+    QString m_localPort;
+
+    QPointer<QUdpSocket> m_socket;
+    QHostAddress m_peer;
+    quint16 m_peerPort = 0;
+    quint64 m_reads = 0; // datagrams taken by ReceiveFrom, to see whether a handler read one
 };
 
 } // namespace fendrik

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+
+namespace fendrik {
+
+class ControllerLink;
+class TForm1;
+
+// The controller command set: the operations behind the pages' buttons. It reads and writes
+// the window's controls and talks to the controller through the link.
+class CommandSet : public QObject {
+    Q_OBJECT
+public:
+    CommandSet(TForm1& form, ControllerLink& link, QObject* parent = nullptr);
+
+    TForm1& form() const { return m_form; }
+    ControllerLink& link() const { return m_link; }
+
+    // Network settings ("Rede").
+    void SpeedButton9Click();
+    void BitBtn4Click();
+    void CheckBox12Click();
+
+    // Setup parameters and clock ("Setup").
+    void BitBtn2Click();
+
+    // Card record ("Cartões", "N. Cartões").
+    void BitBtn8Click();
+    void BitBtn10Click();
+    void BitBtn11Click();
+    void Edit53Exit();
+
+    // Card list ("Carrega LISTA").
+    void BitBtn15Click();
+
+    // Single commands, the events page and the raw command.
+    void BitBtn1Click();
+    void BitBtn13Click();
+    void BitBtn14Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void SpeedButton14Click();
+
+    // IP filter.
+    void BitBtn9Click();
+
+private:
+    TForm1& m_form;
+    ControllerLink& m_link;
+};
+
+} // namespace fendrik

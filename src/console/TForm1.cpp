@@ -1,0 +1,258 @@
+#include "console/TForm1.h"
+
+#include "commands/CommandSet.h"
+#include "console/pages/CartoesPage.h"
+#include "console/pages/ComandosPage.h"
+#include "console/pages/CommunicationBox.h"
+#include "console/pages/EventosPage.h"
+#include "console/pages/FenDrikPage.h"
+#include "console/pages/FiltrosPage.h"
+#include "console/pages/RedePage.h"
+#include "console/pages/SetupPage.h"
+#include "console/pages/TopBar.h"
+#include "link/ControllerLink.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace fendrik {
+
+namespace {
+
+constexpr int kClientWidth = 552;
+constexpr int kClientHeight = 470;
+constexpr int kPanelWidths[3] = {140, 270, 50};
+
+// Leaving a field means the focus went to another control; a box or another program taking
+// the focus for a while, or a drop-down list opening, is not leaving it.
+bool LeavesField(QEvent* event) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    // Set before any control exists, so field widths are measured in this font.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+
+    buildWindow();
+    m_linkControls = collectLinkControls();
+    m_link = new ControllerLink(m_linkControls, this);
+    m_commands = new CommandSet(*this, *m_link, this);
+    bindEvents();
+
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(kClientWidth, kClientHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // Key preview: the window sees every key of its controls first.
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::buildWindow() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(central);
+
+    m_topBar = new TopBar(central);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    m_rede = new RedePage(PageControl1);
+    m_filtros = new FiltrosPage(PageControl1);
+    m_setup = new SetupPage(PageControl1);
+    m_eventos = new EventosPage(PageControl1);
+    m_comandos = new ComandosPage(PageControl1);
+    m_fenDrik = new FenDrikPage(PageControl1);
+    m_cartoes = new CartoesPage(PageControl1);
+    PageControl1->addTab(m_rede, QStringLiteral("Rede"));
+    PageControl1->addTab(m_filtros, QStringLiteral("Filtros de IP"));
+    PageControl1->addTab(m_setup, QStringLiteral("Setup"));
+    PageControl1->addTab(m_eventos, QStringLiteral("Eventos"));
+    PageControl1->addTab(m_comandos, QStringLiteral("Comandos"));
+    PageControl1->addTab(m_fenDrik, QStringLiteral("FenDrik"));
+    PageControl1->addTab(m_cartoes, QStringLiteral("Cartões"));
+    PageControl1->setCurrentIndex(0);
+
+    m_communication = new CommunicationBox(central);
+
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(3);
+    column->addWidget(m_topBar);
+    column->addWidget(PageControl1, 1);
+    column->addWidget(m_communication);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setTextFormat(Qt::PlainText);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setFixedWidth(kPanelWidths[i]);
+        StatusBar1->addWidget(panel);
+        StatusPanels[i] = panel;
+    }
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setNameFilter(QStringLiteral("Arquivo TXT (*.txt)"));
+    OpenDialog1->setDirectory(QStringLiteral("."));
+}
+
+LinkControls TForm1::collectLinkControls() {
+    LinkControls c;
+    c.window = this;
+    c.Edit1 = m_topBar->Edit1;
+    c.Edit3 = m_topBar->Edit3;
+    c.Edit18 = m_topBar->Edit18;
+    c.Edit19 = m_topBar->Edit19;
+    c.ComboBox9 = m_topBar->ComboBox9;
+    c.Edit30 = m_rede->Edit30;
+    c.Edit56 = m_rede->Edit56;
+    c.Edit57 = m_rede->Edit57;
+    c.Label4 = m_communication->Label4;
+    c.Label1 = m_communication->Label1;
+    c.Label27 = m_communication->Label27;
+    c.SpeedButton2 = m_comandos->SpeedButton2;
+    c.Label19 = m_comandos->Label19;
+    c.Label20 = m_comandos->Label20;
+    c.Label21 = m_comandos->Label21;
+    c.Label22 = m_comandos->Label22;
+    c.Label23 = m_comandos->Label23;
+    c.Label24 = m_comandos->Label24;
+    c.Label25 = m_comandos->Label25;
+    c.Label26 = m_comandos->Label26;
+    c.Memo1 = m_eventos->Memo1;
+    c.CheckBox14 = m_eventos->CheckBox14;
+    c.StatusPanels = StatusPanels;
+    return c;
+}
+
+void TForm1::bindEvents() {
+    // The link's own buttons.
+    connect(m_topBar->BitBtn6, &QPushButton::clicked, m_link, &ControllerLink::BitBtn6Click);
+    connect(m_comandos->SpeedButton2, &QPushButton::clicked, m_link,
+            &ControllerLink::SpeedButton2Click);
+
+    // The console's own.
+    connect(m_rede->BitBtn5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(m_setup->BitBtn7, &QPushButton::clicked, this, &TForm1::SpeedButton8Click);
+
+    // The command set.
+    CommandSet* cs = m_commands;
+    const std::pair<QPushButton*, void (CommandSet::*)()> clicks[] = {
+        {m_rede->BitBtn3, &CommandSet::SpeedButton9Click},
+        {m_rede->BitBtn4, &CommandSet::BitBtn4Click},
+        {m_setup->BitBtn2, &CommandSet::BitBtn2Click},
+        {m_cartoes->BitBtn8, &CommandSet::BitBtn8Click},
+        {m_cartoes->BitBtn10, &CommandSet::BitBtn10Click},
+        {m_comandos->BitBtn11, &CommandSet::BitBtn11Click},
+        {m_comandos->BitBtn15, &CommandSet::BitBtn15Click},
+        {m_eventos->BitBtn1, &CommandSet::BitBtn1Click},
+        {m_comandos->BitBtn13, &CommandSet::BitBtn13Click},
+        {m_fenDrik->BitBtn14, &CommandSet::BitBtn14Click},
+        {m_comandos->Button1, &CommandSet::Button1Click},
+        {m_comandos->Button2, &CommandSet::Button2Click},
+        {m_comandos->Button3, &CommandSet::Button3Click},
+        {m_comandos->SpeedButton1, &CommandSet::SpeedButton1Click},
+        {m_comandos->SpeedButton3, &CommandSet::SpeedButton3Click},
+        {m_eventos->SpeedButton4, &CommandSet::SpeedButton4Click},
+        {m_comandos->SpeedButton6, &CommandSet::SpeedButton6Click},
+        {m_comandos->SpeedButton7, &CommandSet::SpeedButton7Click},
+        {m_eventos->SpeedButton10, &CommandSet::SpeedButton10Click},
+        {m_eventos->SpeedButton11, &CommandSet::SpeedButton11Click},
+        {m_comandos->SpeedButton14, &CommandSet::SpeedButton14Click},
+        {m_filtros->BitBtn9, &CommandSet::BitBtn9Click},
+    };
+    for (const auto& [button, method] : clicks)
+        connect(button, &QPushButton::clicked, cs, method);
+    // Runs on every change of state, also one made by the program, and only on a change.
+    connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, &CommandSet::CheckBox12Click);
+
+    // Label5's double-click, the exits of Edit30 and Edit53 and the key preview arrive
+    // through eventFilter().
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (previewKeyPress(watched, event))
+            return true;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_topBar->Label5)
+            Label5DblClick();
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_rede->Edit30 && LeavesField(event))
+            Edit30Exit();
+        else if (watched == m_cartoes->Edit53 && LeavesField(event))
+            m_commands->Edit53Exit();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::previewKeyPress(QObject* watched, QEvent* event) {
+    // A key travels from the focused control up to its parents; only its first stop, inside
+    // this window, counts.
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != this)
+        target = focusWidget() ? focusWidget() : this;
+    if (watched != target)
+        return false;
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
+        return false; // moves the focus; it types nothing
+    const QString text = keyEvent->text();
+    if (text.size() != 1)
+        return false;
+    QChar key = text.front();
+    FormKeyPress(key);
+    return key.isNull();
+}
+
+} // namespace fendrik

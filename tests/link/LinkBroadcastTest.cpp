@@ -1,0 +1,113 @@
+#include "link/ControllerLink.h"
+#include "link/MessageBoxes.h"
+#include "support/LinkFixture.h"
+#include "support/LoopbackPeer.h"
+
+#include <QCoreApplication>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace fendrik;
+using namespace fendrik::test;
+
+namespace {
+
+const char kChildMark[] = "FENDRIK_IN_PRIVATE_NETWORK";
+
+// Runs this test again in a network namespace of its own that has nothing but loopback, with a
+// route that takes the all-ones broadcast address to loopback. Gives false when the system does
+// not allow such a namespace.
+bool RunInPrivateNetwork(const QString& filter, QString& output, int& exitCode) {
+    const QString script = QStringLiteral(
+        "ip link set lo up && ip route add 255.255.255.255/32 dev lo && exec \"$0\" \"$1\"");
+    for (const QString& flags : {QStringLiteral("-n"), QStringLiteral("-rn")}) {
+        QProcess probe;
+        probe.start(
+            QStringLiteral("unshare"),
+            {flags, QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("ip link set lo up && ip route add 255.255.255.255/32 dev lo")});
+        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
+            continue;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("unshare"), {flags, QStringLiteral("sh"), QStringLiteral("-c"),
+                                                script, QCoreApplication::applicationFilePath(),
+                                                QStringLiteral("--gtest_filter=") + filter});
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished(5000);
+            output = QStringLiteral("timed out");
+            exitCode = -1;
+            return true;
+        }
+        output = QString::fromLocal8Bit(child.readAll());
+        exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        return true;
+    }
+    return false;
+}
+
+bool OnlyLoopback() {
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if (!(i.flags() & QNetworkInterface::IsLoopBack))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// "Aplicar" with all four fields "255" sends every datagram to the all-ones address with
+// broadcast switched on; other broadcast addresses do not get it.
+TEST(LinkBroadcast, AllOnesTargetIsSentAsBroadcastInAPrivateNetwork) {
+    if (!qEnvironmentVariableIsSet(kChildMark)) {
+        QString output;
+        int exitCode = 0;
+        if (!RunInPrivateNetwork(QStringLiteral("LinkBroadcast.*"), output, exitCode))
+            GTEST_SKIP() << "no private network namespace here";
+        EXPECT_EQ(exitCode, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    // Never on the machine's network.
+    ASSERT_TRUE(OnlyLoopback()) << "not inside a private network namespace";
+
+    QStringList boxes;
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.append(r.text);
+        return kResultOk;
+    });
+    LoopbackPeer peer(QHostAddress::AnyIPv4);
+    ASSERT_TRUE(peer.bound());
+    LinkFixture f;
+    LinkPorts ports;
+    ports.sendPort = QString::number(FreeUdpPort());
+    ports.controllerPort = peer.portText();
+    f.link->setPorts(ports);
+    f.link->setLocalHostLookup([](QString& host, QString& ip, QString&) {
+        host = QStringLiteral("consola");
+        ip = QStringLiteral("127.0.0.1");
+        return true;
+    });
+    ASSERT_TRUE(f.link->FormCreate());
+
+    f.setTopBar("255", "255", "255", "255");
+    f.link->BitBtn6Click();
+    EXPECT_TRUE(f.root.windowTitle().endsWith(QStringLiteral("[IP=255.255.255.255 -> *****]")));
+    f.link->Fendrik("01", "02");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(peer.waitFor(1));
+    EXPECT_EQ(peer.received[0].bytes.size(), 15);
+    EXPECT_EQ(f.link->contador_tx, 1);
+
+    f.setTopBar("127", "255", "255", "255");
+    f.link->BitBtn6Click();
+    f.link->Fendrik("01", "02");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Não foi possível conectar o socket cliente !")});
+    EXPECT_EQ(f.link->contador_tx, 1);
+    SetMessageBoxHandler({});
+}

@@ -1,0 +1,177 @@
+#include "link/WSocket.h"
+#include "support/LoopbackPeer.h"
+
+#include <gtest/gtest.h>
+
+using namespace fendrik;
+using namespace fendrik::test;
+
+namespace {
+
+const QHostAddress kLocal(QStringLiteral("127.0.0.1"));
+
+void SetUpSender(WSocket& s, const QString& addr, const QString& port, quint16 localPort) {
+    s.setLocalAddr(QStringLiteral("127.0.0.1"));
+    s.setLocalPort(QString::number(localPort));
+    s.setProto(QStringLiteral("udp"));
+    s.setAddr(addr);
+    s.setPort(port);
+}
+
+} // namespace
+
+TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
+    LoopbackPeer peer;
+    ASSERT_TRUE(peer.bound());
+    const quint16 sendPort = FreeUdpPort();
+    WSocket s;
+    int connectedEvents = 0;
+    QObject::connect(&s, &WSocket::SessionConnected, [&](int) { ++connectedEvents; });
+
+    for (int round = 0; round < 2; ++round) {
+        SetUpSender(s, QStringLiteral("127.0.0.2"), peer.portText(), sendPort);
+        s.Connect();
+        EXPECT_EQ(connectedEvents, round + 1) << "the event comes before Connect returns";
+        EXPECT_THROW(s.setAddr(QStringLiteral("127.0.0.3")), SocketError);
+        const QByteArray bytes("\x09\xF6\x19\xFF\x00\x5A", 6);
+        EXPECT_EQ(s.Send(bytes), bytes.size());
+        EXPECT_TRUE(s.AllSent());
+        s.Close();
+        EXPECT_FALSE(s.isOpen());
+        ASSERT_TRUE(peer.waitFor(round + 1));
+        EXPECT_EQ(peer.received.last().bytes, bytes);
+        EXPECT_EQ(peer.received.last().sender, kLocal);
+        EXPECT_EQ(peer.received.last().senderPort, sendPort);
+    }
+    // Close resets the properties: nothing is aimed anywhere any more.
+    EXPECT_THROW(s.Connect(), SocketError);
+    s.Close(); // allowed on a closed socket too
+}
+
+TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
+    LoopbackPeer peer;
+    ASSERT_TRUE(peer.bound());
+    const struct {
+        const char* name;
+        const char* addr;
+        QString port;
+        const char* proto;
+    } rows[] = {
+        {"empty address", "", peer.portText(), "udp"},
+        {"empty octet", "192.168..200", peer.portText(), "udp"},
+        {"empty octet on loopback", "127.0..2", peer.portText(), "udp"},
+        {"leading zero (octal elsewhere)", "127.0.0.02", peer.portText(), "udp"},
+        {"short form", "127.2", peer.portText(), "udp"},
+        {"octet over 255", "127.0.0.256", peer.portText(), "udp"},
+        {"hexadecimal form", "0x7f.0.0.2", peer.portText(), "udp"},
+        {"IPv6", "::1", peer.portText(), "udp"},
+        {"blank after address", "127.0.0.2 x", peer.portText(), "udp"},
+        {"empty port", "127.0.0.2", "", "udp"},
+        {"port 0", "127.0.0.2", "0", "udp"},
+        {"port over 65535", "127.0.0.2", "65536", "udp"},
+        {"port with blank", "127.0.0.2", peer.portText() + " ", "udp"},
+        {"tcp", "127.0.0.2", peer.portText(), "tcp"},
+    };
+    WSocket s;
+    bool connected = false;
+    QObject::connect(&s, &WSocket::SessionConnected, [&](int) { connected = true; });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s.Close();
+        s.setLocalAddr(QStringLiteral("127.0.0.1"));
+        s.setLocalPort(QStringLiteral("0"));
+        s.setProto(QString::fromLatin1(row.proto));
+        s.setAddr(QString::fromLatin1(row.addr));
+        s.setPort(row.port);
+        EXPECT_THROW(s.Connect(), SocketError);
+        EXPECT_FALSE(s.isOpen());
+        EXPECT_THROW(s.Send("x"), SocketError);
+    }
+    EXPECT_FALSE(connected);
+    WaitUntil([] { return false; }, 50);
+    EXPECT_TRUE(peer.received.isEmpty());
+}
+
+TEST(WSocket, PortHeldByAnotherSocketFailsUntilReleased) {
+    const quint16 port = FreeUdpPort();
+    LoopbackPeer peer;
+    auto holder = std::make_unique<QUdpSocket>();
+    ASSERT_TRUE(holder->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
+
+    WSocket sender;
+    SetUpSender(sender, QStringLiteral("127.0.0.2"), peer.portText(), port);
+    EXPECT_THROW(sender.Connect(), SocketError);
+    WSocket listener;
+    listener.setProto(QStringLiteral("udp"));
+    listener.setAddr(QStringLiteral("0.0.0.0"));
+    listener.setPort(QString::number(port));
+    EXPECT_THROW(listener.Listen(), SocketError);
+    EXPECT_FALSE(listener.isOpen());
+
+    holder.reset();
+    sender.Close();
+    SetUpSender(sender, QStringLiteral("127.0.0.2"), peer.portText(), port);
+    EXPECT_NO_THROW(sender.Connect());
+    sender.Close();
+    listener.setProto(QStringLiteral("udp"));
+    listener.setAddr(QStringLiteral("0.0.0.0"));
+    listener.setPort(QString::number(port));
+    EXPECT_NO_THROW(listener.Listen());
+    EXPECT_TRUE(listener.isOpen());
+
+    WSocket empty;
+    empty.setProto(QStringLiteral("udp"));
+    empty.setAddr(QStringLiteral("0.0.0.0"));
+    EXPECT_THROW(empty.Listen(), SocketError);
+}
+
+// Every pending datagram gets its own event, also when many arrive at once and when a
+// handler runs a nested event loop; oversized ones are dropped whole.
+TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
+    const quint16 port = FreeUdpPort();
+    WSocket listener;
+    listener.setProto(QStringLiteral("udp"));
+    listener.setAddr(QStringLiteral("0.0.0.0"));
+    listener.setPort(QString::number(port));
+    listener.Listen();
+
+    QList<QByteArray> got;
+    int refused = 0;
+    int events = 0;
+    QHostAddress lastSender;
+    QObject::connect(&listener, &WSocket::DataAvailable, [&](int) {
+        ++events;
+        QByteArray data;
+        quint16 senderPort = 0;
+        if (listener.ReceiveFrom(data, lastSender, senderPort, 16) < 0)
+            ++refused;
+        else
+            got.append(data);
+        if (events == 1)
+            WaitUntil([] { return false; }, 30); // datagrams pile up meanwhile
+    });
+
+    LoopbackPeer peer;
+    const int count = 100;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray bytes = (i == 50) ? QByteArray(17, 'x') : QByteArray::number(i);
+        ASSERT_EQ(peer.sendTo(bytes, kLocal, port), bytes.size());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return events >= count; }));
+    WaitUntil([] { return false; }, 50);
+    EXPECT_EQ(events, count);
+    EXPECT_EQ(refused, 1);
+    ASSERT_EQ(got.size(), count - 1);
+    EXPECT_EQ(got[49], "49");
+    EXPECT_EQ(got[50], "51");
+    EXPECT_EQ(got.last(), "99");
+    EXPECT_EQ(lastSender, QHostAddress(QStringLiteral("127.0.0.2")));
+
+    // A datagram that a handler leaves unread does not block the ones after it.
+    listener.disconnect();
+    int unread = 0;
+    QObject::connect(&listener, &WSocket::DataAvailable, [&](int) { ++unread; });
+    peer.sendTo("a", kLocal, port);
+    peer.sendTo("b", kLocal, port);
+    EXPECT_TRUE(WaitUntil([&] { return unread == 2; }));
+}
