@@ -1,5 +1,7 @@
 #include "console/SettingsStore.h"
 #include "console/SettingsValues.h"
+#include "console/TForm1.h"
+#include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -15,49 +17,10 @@ using namespace fendrik;
 
 namespace {
 
-// Stand-in for the main window: the stored controls with their design values, and the
-// "Broadcast" box wired as the window wires it.
+// The main window with its design values; nothing in these tests shows it or sends.
 struct Window {
-    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    bool MostraAviso = true;
-
-    Window() {
-        for (const SettingDecl& decl : Settings()) {
-            if (decl.kind == SettingKind::Integer) {
-                if (!decl.controls[0])
-                    continue;
-                auto* box = new QCheckBox(form.get());
-                box->setObjectName(decl.controls[0]);
-                box->setChecked(true);
-            } else if (decl.kind == SettingKind::Address) {
-                const auto octets = *DecodeAddressText(QString(decl.defaultText));
-                for (int i = 0; i < 4; ++i) {
-                    auto* edit = new QLineEdit(octets[i], form.get());
-                    edit->setObjectName(decl.controls[i]);
-                    edit->setMaxLength(3);
-                }
-            } else if (QByteArray(decl.controls[0]).startsWith("ComboBox")) {
-                auto* combo = new QComboBox(form.get());
-                combo->setEditable(true);
-                combo->setObjectName(decl.controls[0]);
-                combo->setEditText(QString::fromUtf8(decl.defaultText));
-            } else {
-                auto* edit = new QLineEdit(QString::fromUtf8(decl.defaultText), form.get());
-                edit->setObjectName(decl.controls[0]);
-            }
-        }
-        edit("Edit28")->setMaxLength(11);
-        for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12"})
-            edit(name)->setEnabled(false);
-        QObject::connect(box("CheckBox12"), &QCheckBox::toggled, [this](bool checked) {
-            const char* texts[] = {"192", "168", "0", "1"};
-            const char* names[] = {"Edit9", "Edit10", "Edit11", "Edit12"};
-            for (int i = 0; i < 4; ++i) {
-                edit(names[i])->setEnabled(!checked);
-                edit(names[i])->setText(checked ? "255" : texts[i]);
-            }
-        });
-    }
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    bool& MostraAviso = form->link()->MostraAviso;
 
     QLineEdit* edit(const char* name) const { return form->findChild<QLineEdit*>(name); }
     QCheckBox* box(const char* name) const { return form->findChild<QCheckBox*>(name); }
@@ -152,6 +115,10 @@ TEST_F(SettingsStoreTest, FirstRunCreatesTheDefaultsAndKeepsTheDesignValues) {
     EXPECT_EQ(window.snapshot(), design);
     EXPECT_TRUE(window.MostraAviso);
     EXPECT_TRUE(boxes.isEmpty());
+
+    // The defaults are the window's design values: saving them changes nothing.
+    store(window).GravaRegistro();
+    EXPECT_EQ(readFile(), DefaultSettings());
 }
 
 TEST_F(SettingsStoreTest, LoadThenSaveKeepsTheFileButWritesCheckedBoxesAsOne) {
@@ -344,4 +311,25 @@ TEST_F(SettingsStoreTest, FileThatCanBeNeitherReadNorCreatedShowsOneBox) {
     EXPECT_TRUE(window.MostraAviso);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(path)) << qPrintable(boxes[0]);
+}
+
+TEST(BroadcastBox, SwitchesTheServerAddressFieldsOnlyOnAChangeOfState) {
+    Window window;
+    QCheckBox* broadcast = window.box("CheckBox12");
+    window.setAddress("IP_Servidor", {"10", "20", "30", "40"});
+    broadcast->setChecked(true); // its present state: nothing runs
+    EXPECT_EQ(window.address("IP_Servidor"), QStringList({"10", "20", "30", "40"}));
+
+    broadcast->setChecked(false);
+    EXPECT_EQ(window.address("IP_Servidor"), QStringList({"192", "168", "0", "1"}));
+    for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12"})
+        EXPECT_TRUE(window.edit(name)->isEnabled()) << name;
+    EXPECT_EQ(window.form->focusWidget(), window.edit("Edit9"));
+
+    window.setAddress("IP_Servidor", {"10", "20", "30", "40"});
+    broadcast->click();
+    EXPECT_TRUE(broadcast->isChecked());
+    EXPECT_EQ(window.address("IP_Servidor"), QStringList({"255", "255", "255", "255"}));
+    for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12"})
+        EXPECT_FALSE(window.edit(name)->isEnabled()) << name;
 }
