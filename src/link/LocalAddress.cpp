@@ -54,8 +54,7 @@ bool GetIPFromHost(QString& host, QString& ip, QString& cause) {
         return false;
     }
     ip = QString::fromLatin1(text);
-    if (first->sin_addr.s_addr == htonl(INADDR_LOOPBACK) ||
-        (ntohl(first->sin_addr.s_addr) >> 24) == 127) {
+    if ((ntohl(first->sin_addr.s_addr) >> 24) == 127) {
         // Linux distributions map the host name to a loopback address, where Windows gives the
         // host's own interface address: datagrams from loopback never reach a controller.
         const QString own = FirstInterfaceAddress();
