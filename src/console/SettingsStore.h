@@ -1,0 +1,52 @@
+#pragma once
+
+#include "console/SettingsFile.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace fendrik {
+
+// Keeps the operator's entries of the main window from one run to the next in the per-user
+// settings file. It finds the stored controls under the form by objectName; setting them runs
+// the handlers that the window binds to them, as typing and clicking do.
+class SettingsStore {
+public:
+    // mostraAviso: the start-up switch that the load sets (the link's MostraAviso).
+    SettingsStore(QWidget* form, bool& mostraAviso, QString path = DefaultSettingsPath());
+
+    // At show, before the target, the listening port and the disclaimer are taken.
+    void LeRegistro();
+    // At close, after the listening socket is closed.
+    void GravaRegistro();
+    // Writes the 41 defaults; run by the two above when the file is missing or unusable.
+    void GravaRegistroPadrao();
+
+    const QString& path() const { return m_path; }
+
+private:
+    struct Failure {};
+
+    // The settings of a file that holds them. Otherwise nothing: a missing file gets the
+    // defaults, and so does an invalid one, set aside first; an unreadable one is left alone.
+    std::optional<QJsonObject> openExisting();
+    void load(const QJsonObject& settings);
+    // Writes the controls into settings in the save order; stops at the first value that
+    // cannot be stored.
+    void collect(QJsonObject& settings) const;
+    QWidget* control(const char* name) const;
+    bool write(const QJsonObject& settings);
+    bool setAside(const QString& cause);
+    // The file can be neither read nor written: one box per run, naming the file.
+    void reportFileError(const QString& cause);
+
+    QWidget* m_form = nullptr;
+    bool& m_mostraAviso;
+    QString m_path;
+    bool m_fileErrorShown = false;
+};
+
+} // namespace fendrik

@@ -1,0 +1,335 @@
+#include "console/SettingsStore.h"
+#include "console/SettingsValues.h"
+#include "console/TForm1.h"
+#include "link/ControllerLink.h"
+#include "link/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace fendrik;
+
+namespace {
+
+// The main window with its design values; nothing in these tests shows it or sends.
+struct Window {
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    bool& MostraAviso = form->link()->MostraAviso;
+
+    QLineEdit* edit(const char* name) const { return form->findChild<QLineEdit*>(name); }
+    QCheckBox* box(const char* name) const { return form->findChild<QCheckBox*>(name); }
+    QString text(const char* name) const {
+        if (auto* combo = form->findChild<QComboBox*>(name))
+            return combo->currentText();
+        return edit(name)->text();
+    }
+    void setAddress(const char* setting, const std::array<QString, 4>& octets) const {
+        for (int i = 0; i < 4; ++i)
+            edit(FindSetting(setting)->controls[i])->setText(octets[i]);
+    }
+    QStringList address(const char* setting) const {
+        QStringList octets;
+        for (const char* name : FindSetting(setting)->controls)
+            octets << edit(name)->text();
+        return octets;
+    }
+    // Every stored control's text or state, to compare a whole window.
+    QStringList snapshot() const {
+        QStringList all;
+        for (const SettingDecl& decl : Settings())
+            for (const char* name : decl.controls)
+                if (name)
+                    all << QStringLiteral("%1=%2").arg(
+                        name, box(name) ? QString::number(box(name)->isChecked()) : text(name));
+        return all;
+    }
+};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            boxes << request.text;
+            return kResultOk;
+        });
+    }
+    void TearDown() override { SetMessageBoxHandler(previous); }
+
+    SettingsStore store(Window& window) const {
+        return SettingsStore(window.form.get(), window.MostraAviso, path);
+    }
+    void writeFile(const QJsonObject& settings) const {
+        QString error;
+        ASSERT_TRUE(WriteSettingsFile(path, settings, &error));
+    }
+    QJsonObject readFile() const { return ReadSettingsFile(path).settings; }
+    // The defaults with some values replaced or (given undefined) removed.
+    static QJsonObject Stored(std::initializer_list<std::pair<const char*, QJsonValue>> changes) {
+        QJsonObject settings = DefaultSettings();
+        for (const auto& [name, value] : changes) {
+            if (value.isUndefined())
+                settings.remove(name);
+            else
+                settings.insert(name, value);
+        }
+        return settings;
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.path() + "/Quorin/IPFendrik_v16.json";
+    QStringList boxes;
+    MessageBoxHandler previous;
+};
+
+// Values unlike the defaults, so that a load shows in every control.
+QJsonObject OperatorSettings() {
+    QJsonObject settings = DefaultSettings();
+    for (const SettingDecl& decl : Settings()) {
+        const QString name = decl.name;
+        if (decl.kind == SettingKind::Address)
+            settings.insert(name, "0A0B0C0D");
+        else if (decl.kind == SettingKind::Integer)
+            settings.insert(name, 0);
+        else
+            settings.insert(name, QString::fromUtf8(decl.defaultText) + "9");
+    }
+    settings.insert("Porta_Local", "2600");
+    settings.insert("Delay", "250");
+    return settings;
+}
+
+} // namespace
+
+TEST_F(SettingsStoreTest, FirstRunCreatesTheDefaultsAndKeepsTheDesignValues) {
+    Window window;
+    const QStringList design = window.snapshot();
+    store(window).LeRegistro();
+
+    EXPECT_EQ(readFile(), DefaultSettings());
+    EXPECT_EQ(window.snapshot(), design);
+    EXPECT_TRUE(window.MostraAviso);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // The defaults are the window's design values: saving them changes nothing.
+    store(window).GravaRegistro();
+    EXPECT_EQ(readFile(), DefaultSettings());
+}
+
+TEST_F(SettingsStoreTest, LoadThenSaveKeepsTheFileButWritesCheckedBoxesAsOne) {
+    QJsonObject stored = OperatorSettings();
+    stored.insert("chkbox_Gateway", 5);
+    stored.insert("chkbox_DataHora", -1);
+    stored.insert("chkbox_Mascara", 1);
+    stored.insert("MsgInic", "a message longer than eleven");
+    stored.insert("SomethingElse", "kept");
+    writeFile(stored);
+
+    Window window;
+    store(window).LeRegistro();
+    EXPECT_EQ(window.text("Edit30"), "2600");
+    EXPECT_EQ(window.text("ComboBox9"), "250");
+    EXPECT_EQ(window.text("Edit28"), "a message longer than eleven");
+    EXPECT_EQ(window.address("IP_Filtro_5"), QStringList({"10", "11", "12", "13"}));
+    EXPECT_TRUE(window.box("CheckBox16")->isChecked());
+    EXPECT_FALSE(window.box("CheckBox13")->isChecked());
+    EXPECT_FALSE(window.MostraAviso);
+
+    store(window).GravaRegistro();
+    QJsonObject expected = stored;
+    expected.insert("chkbox_Gateway", 1);
+    expected.insert("chkbox_DataHora", 1);
+    EXPECT_EQ(readFile(), expected);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(SettingsStoreTest, BroadcastBoxRunsItsHandlerOnlyOnAChangeAndTheServerAddressWins) {
+    for (int broadcast : {0, 1}) {
+        SCOPED_TRACE(broadcast);
+        writeFile(Stored({{"chkbox_Broadcast", broadcast}, {"IP_Servidor", "C0A80005"}}));
+        Window window;
+        int toggled = 0;
+        QObject::connect(window.box("CheckBox12"), &QCheckBox::toggled, [&] { ++toggled; });
+        store(window).LeRegistro();
+
+        EXPECT_EQ(toggled, broadcast ? 0 : 1);
+        EXPECT_EQ(window.box("CheckBox12")->isChecked(), bool(broadcast));
+        EXPECT_EQ(window.address("IP_Servidor"), QStringList({"192", "168", "0", "5"}));
+        for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12"})
+            EXPECT_EQ(window.edit(name)->isEnabled(), !broadcast) << name;
+    }
+}
+
+TEST_F(SettingsStoreTest, StartupSwitchIsReadButNeverSaved) {
+    const struct {
+        const char* name;
+        QJsonValue stored;
+        bool mostraAviso;
+        QJsonValue afterLoad; // the switch in the file after the load
+    } rows[] = {
+        {"0", 0, false, 0},
+        {"2", 2, false, 2},
+        {"1", 1, true, 1},
+        {"missing: defaults written", QJsonValue::Undefined, true, 1},
+        {"text: defaults written", "1", true, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QJsonObject stored = OperatorSettings();
+        stored.remove(kStartupSwitch);
+        if (!row.stored.isUndefined())
+            stored.insert(kStartupSwitch, row.stored);
+        writeFile(stored);
+
+        Window window;
+        store(window).LeRegistro();
+        EXPECT_EQ(window.MostraAviso, row.mostraAviso);
+        EXPECT_EQ(readFile().value(kStartupSwitch), row.afterLoad);
+        // Every control was loaded before the switch, also when it fails.
+        EXPECT_EQ(window.address("IP_Filtro_5"), QStringList({"10", "11", "12", "13"}));
+
+        // The operator's settings survive; only a failed switch is reset.
+        store(window).GravaRegistro();
+        QJsonObject expected = stored;
+        expected.insert(kStartupSwitch, row.afterLoad);
+        EXPECT_EQ(readFile(), expected);
+    }
+}
+
+TEST_F(SettingsStoreTest, MissingMessageLoadsEmptyAndIsSavedEmpty) {
+    writeFile(Stored({{"MsgInic", QJsonValue::Undefined}, {kStartupSwitch, 0}}));
+    Window window;
+    store(window).LeRegistro();
+    EXPECT_EQ(window.text("Edit28"), "");
+    EXPECT_FALSE(window.MostraAviso); // the load went on to the end
+    store(window).GravaRegistro();
+    EXPECT_EQ(readFile().value("MsgInic"), "");
+}
+
+TEST_F(SettingsStoreTest, ThirdFilterRowMissingOrEmptyStopsTheLoadThere) {
+    for (QJsonValue stored : {QJsonValue(QJsonValue::Undefined), QJsonValue(""), QJsonValue("0A0B"),
+                              QJsonValue("0a0b0c0d")}) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        QJsonObject settings = OperatorSettings();
+        settings.remove("IP_Filtro_3");
+        if (!stored.isUndefined())
+            settings.insert("IP_Filtro_3", stored);
+        writeFile(settings);
+
+        Window window;
+        store(window).LeRegistro();
+        EXPECT_EQ(window.text("Edit20"), OperatorSettings().value("Porta_Servidor").toString());
+        EXPECT_EQ(window.address("IP_Filtro_2"), QStringList({"10", "11", "12", "13"}));
+        for (const char* row : {"IP_Filtro_3", "IP_Filtro_4", "IP_Filtro_5"})
+            EXPECT_EQ(window.address(row), QStringList({"0", "0", "0", "0"})) << row;
+        EXPECT_TRUE(window.MostraAviso);
+        EXPECT_EQ(readFile(), DefaultSettings());
+    }
+}
+
+TEST_F(SettingsStoreTest, CheckBoxStoredAsTextStopsTheLoadAtThatBox) {
+    QJsonObject settings = OperatorSettings();
+    settings.insert("chkbox_Gateway", "0");
+    writeFile(settings);
+    Window window;
+    const Window design;
+    store(window).LeRegistro();
+
+    EXPECT_EQ(window.text("Edit28"), settings.value("MsgInic").toString()); // texts came first
+    EXPECT_FALSE(window.box("CheckBox13")->isChecked());                    // boxes before it
+    EXPECT_FALSE(window.box("CheckBox15")->isChecked());
+    for (const char* after : {"CheckBox16", "CheckBox17", "CheckBox12", "CheckBox8"})
+        EXPECT_TRUE(window.box(after)->isChecked()) << after;
+    EXPECT_EQ(window.text("Edit30"), "2552");
+    for (const SettingDecl& decl : Settings()) {
+        if (decl.kind == SettingKind::Address) {
+            EXPECT_EQ(window.address(decl.name), design.address(decl.name)) << decl.name;
+        }
+    }
+    EXPECT_TRUE(window.MostraAviso);
+    EXPECT_EQ(readFile(), DefaultSettings());
+}
+
+TEST_F(SettingsStoreTest, SaveStopsAtAnAddressThatCannotBeStored) {
+    for (const char* octet : {"", "300"}) {
+        SCOPED_TRACE(octet);
+        writeFile(DefaultSettings());
+        Window window;
+        window.edit("Edit30")->setText("3000");
+        window.edit("Edit20")->setText("3001");
+        window.form->findChild<QComboBox*>("ComboBox9")->setEditText("700");
+        window.setAddress("IP_QVEN", {"192", "168", "1", octet});
+        window.setAddress("Gateway", {"10", "0", "0", "1"});
+        window.edit("Edit28")->setText("later");
+        store(window).GravaRegistro();
+
+        const QJsonObject written = readFile();
+        EXPECT_EQ(written,
+                  Stored({{"Porta_Local", "3000"}, {"Porta_Servidor", "3001"}, {"Delay", "700"}}));
+        EXPECT_TRUE(boxes.isEmpty());
+    }
+}
+
+TEST_F(SettingsStoreTest, InvalidFileIsSetAsideBeforeTheDefaultsReplaceIt) {
+    QDir().mkpath(dir.path() + "/Quorin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"Delay\": \"250\",");
+    file.close();
+
+    Window window;
+    const QStringList design = window.snapshot();
+    store(window).LeRegistro();
+    EXPECT_EQ(window.snapshot(), design);
+    EXPECT_TRUE(window.MostraAviso);
+    EXPECT_EQ(readFile(), DefaultSettings());
+    const QStringList aside = QDir(dir.path() + "/Quorin").entryList({"*.invalid-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.path() + "/Quorin/" + aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{\"Delay\": \"250\",");
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(SettingsStoreTest, FileThatCanBeNeitherReadNorCreatedShowsOneBox) {
+    QFile blocker(dir.path() + "/Quorin"); // a plain file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    Window window;
+    const QStringList design = window.snapshot();
+    window.MostraAviso = true;
+    SettingsStore settings = store(window);
+    settings.LeRegistro();
+    settings.GravaRegistro();
+    EXPECT_EQ(window.snapshot(), design);
+    EXPECT_TRUE(window.MostraAviso);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(path)) << qPrintable(boxes[0]);
+}
+
+TEST(BroadcastBox, SwitchesTheServerAddressFieldsOnlyOnAChangeOfState) {
+    Window window;
+    QCheckBox* broadcast = window.box("CheckBox12");
+    window.setAddress("IP_Servidor", {"10", "20", "30", "40"});
+    broadcast->setChecked(true); // its present state: nothing runs
+    EXPECT_EQ(window.address("IP_Servidor"), QStringList({"10", "20", "30", "40"}));
+
+    broadcast->setChecked(false);
+    EXPECT_EQ(window.address("IP_Servidor"), QStringList({"192", "168", "0", "1"}));
+    for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12"})
+        EXPECT_TRUE(window.edit(name)->isEnabled()) << name;
+    EXPECT_EQ(window.form->focusWidget(), window.edit("Edit9"));
+
+    window.setAddress("IP_Servidor", {"10", "20", "30", "40"});
+    broadcast->click();
+    EXPECT_TRUE(broadcast->isChecked());
+    EXPECT_EQ(window.address("IP_Servidor"), QStringList({"255", "255", "255", "255"}));
+    for (const char* name : {"Edit9", "Edit10", "Edit11", "Edit12"})
+        EXPECT_FALSE(window.edit(name)->isEnabled()) << name;
+}

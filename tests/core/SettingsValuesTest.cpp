@@ -1,0 +1,176 @@
+#include "console/SettingsValues.h"
+#include "console/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace fendrik;
+
+namespace {
+
+std::array<QString, 4> Octets(const char* a, const char* b, const char* c, const char* d) {
+    return {QString(a), QString(b), QString(c), QString(d)};
+}
+
+} // namespace
+
+TEST(SettingsTable, EachValueAndControlOnceAndTheDefaultsMatchTheirKinds) {
+    QSet<QString> names, controls;
+    for (const SettingDecl& decl : Settings()) {
+        SCOPED_TRACE(decl.name);
+        EXPECT_FALSE(names.contains(decl.name));
+        names.insert(decl.name);
+        for (const char* control : decl.controls) {
+            if (!control)
+                continue;
+            EXPECT_FALSE(controls.contains(control)) << control;
+            controls.insert(control);
+        }
+        if (decl.kind == SettingKind::Address) {
+            EXPECT_EQ(EncodeAddressText(*DecodeAddressText(QString(decl.defaultText))),
+                      QString(decl.defaultText));
+        }
+    }
+    EXPECT_EQ(controls.size(), 40 - 9 + 9 * 4);
+    EXPECT_STREQ(Settings().back().name, kStartupSwitch);
+    const QJsonObject defaults = DefaultSettings();
+    EXPECT_EQ(defaults.size(), kSettingCount);
+    EXPECT_EQ(defaults.value("MsgInic").toString(), "**QUORIN** ");
+    EXPECT_EQ(defaults.value("CfgPorta").toString(),
+              QString::fromUtf8("1 porta / L1 = Entrada / L2 = Saída"));
+    EXPECT_EQ(defaults.value("chkbox_Broadcast").toInt(), 1);
+}
+
+TEST(AddressText, SavesEachOctetAsTwoUpperCaseDigitsOrNothing) {
+    const struct {
+        const char* name;
+        std::array<QString, 4> octets;
+        const char* stored; // nullptr: the save fails at this value
+    } rows[] = {
+        {"controller", Octets("192", "168", "0", "200"), "C0A800C8"},
+        {"small octets get a zero", Octets("10", "0", "9", "1"), "0A000901"},
+        {"leading zeros typed", Octets("007", "00", "255", "0"), "0700FF00"},
+        {"empty field", Octets("192", "168", "", "1"), nullptr},
+        {"octet above 255", Octets("192", "168", "1", "300"), nullptr},
+        {"256", Octets("256", "0", "0", "0"), nullptr},
+        {"negative", Octets("-1", "0", "0", "0"), nullptr},
+        {"no number", Octets("1a", "0", "0", "0"), nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto text = EncodeAddressText(row.octets);
+        if (row.stored)
+            EXPECT_EQ(text, QString(row.stored));
+        else
+            EXPECT_FALSE(text.has_value()) << qPrintable(*text);
+    }
+}
+
+TEST(AddressText, LoadsEightUpperCaseDigitsOrFails) {
+    const struct {
+        const char* stored;
+        std::array<QString, 4> octets; // empty: the load fails at this value
+    } rows[] = {
+        {"C0A800C8", Octets("192", "168", "0", "200")},
+        {"00000000", Octets("0", "0", "0", "0")},
+        {"C0A80112C", Octets("192", "168", "1", "18")}, // only eight characters are read
+        {"C0A80005 tail", Octets("192", "168", "0", "5")},
+        {"", {}},
+        {"C0A800", {}},
+        {"C0A800C", {}},
+        {"c0a800c8", {}},
+        {"C0A8 0C8", {}},
+        {"C0A8G0C8", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        const auto octets = DecodeAddressText(QString(row.stored));
+        if (row.octets[0].isNull())
+            EXPECT_FALSE(octets.has_value());
+        else
+            EXPECT_EQ(octets, row.octets);
+    }
+}
+
+TEST(SettingsValue, ReadsEachKindAndRefusesTheOtherKind) {
+    const QJsonObject settings = QJsonDocument::fromJson(R"({
+        "text": "abc", "emptyText": "", "number": 2, "zero": 0, "unsigned": 4294967295,
+        "tooBig": 4294967296, "fraction": 1.5, "numberText": "1", "bool": true, "null": null})")
+                                     .object();
+    EXPECT_EQ(ReadTextValue(settings, "text"), QString("abc"));
+    EXPECT_EQ(ReadTextValue(settings, "missing"), QString(""));
+    EXPECT_EQ(ReadTextValue(settings, "emptyText"), QString(""));
+    for (const char* other : {"number", "bool", "null"})
+        EXPECT_FALSE(ReadTextValue(settings, other).has_value()) << other;
+
+    EXPECT_EQ(ReadIntegerValue(settings, "number"), 2);
+    EXPECT_EQ(ReadIntegerValue(settings, "zero"), 0);
+    EXPECT_EQ(ReadIntegerValue(settings, "unsigned"), 4294967295LL);
+    for (const char* bad : {"missing", "tooBig", "fraction", "numberText", "bool", "null"})
+        EXPECT_FALSE(ReadIntegerValue(settings, bad).has_value()) << bad;
+}
+
+TEST(SettingsFile, WritesOwnerOnlyAndReadsBack) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/cfg/Quorin/IPFendrik_v16.json";
+    EXPECT_EQ(ReadSettingsFile(path).status, SettingsFileContent::Status::Missing);
+
+    QString error;
+    ASSERT_TRUE(WriteSettingsFile(path, DefaultSettings(), &error)) << qPrintable(error);
+    const auto content = ReadSettingsFile(path);
+    ASSERT_EQ(content.status, SettingsFileContent::Status::Ok);
+    EXPECT_EQ(content.settings, DefaultSettings());
+    // Owner, group and other bits only (Qt also reports the current user's).
+    constexpr int kOwnerGroupOther = 0x7077;
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFile::permissions(path) & kOwnerGroupOther, owner);
+    EXPECT_EQ(QFile::permissions(dir.path() + "/cfg/Quorin") & kOwnerGroupOther,
+              owner | QFileDevice::ExeOwner);
+}
+
+TEST(SettingsFile, TellsInvalidFromUnreadable) {
+    QTemporaryDir dir;
+    const struct {
+        const char* content;
+        SettingsFileContent::Status status;
+    } rows[] = {
+        {"{\"Delay\": \"500\"", SettingsFileContent::Status::Invalid},
+        {"[1, 2]", SettingsFileContent::Status::Invalid},
+        {"", SettingsFileContent::Status::Invalid},
+        {"{}", SettingsFileContent::Status::Ok},
+    };
+    const QString path = dir.path() + "/s.json";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.content);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.content);
+        file.close();
+        EXPECT_EQ(ReadSettingsFile(path).status, row.status);
+    }
+
+    const QString aside = SetInvalidFileAside(path);
+    ASSERT_FALSE(aside.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{}");
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
+    EXPECT_EQ(ReadSettingsFile(dir.path() + "/folder.json").status,
+              SettingsFileContent::Status::Unreadable);
+}
+
+TEST(SettingsFile, LivesUnderTheUsersConfigFolder) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/xdg");
+    EXPECT_EQ(DefaultSettingsPath(), "/tmp/xdg/Quorin/IPFendrik_v16.json");
+    qputenv("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(DefaultSettingsPath(), QDir::homePath() + "/.config/Quorin/IPFendrik_v16.json");
+    qputenv("XDG_CONFIG_HOME", saved);
+}
