@@ -2,6 +2,7 @@
 
 #include "commands/CommandSet.h"
 #include "console/KeyPreview.h"
+#include "console/SettingsStore.h"
 #include "console/pages/CartoesPage.h"
 #include "console/pages/ComandosPage.h"
 #include "console/pages/CommunicationBox.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     m_linkControls = collectLinkControls();
     m_link = new ControllerLink(m_linkControls, this);
     m_commands = new CommandSet(*this, *m_link, this);
+    m_settings = std::make_unique<SettingsStore>(this, m_link->MostraAviso);
     bindEvents();
 
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -73,6 +75,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setSettingsPath(const QString& path) {
+    m_settings = std::make_unique<SettingsStore>(this, m_link->MostraAviso, path);
+}
 
 void TForm1::buildWindow() {
     auto* central = new QWidget(this);
@@ -220,6 +226,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
+    emit closed();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

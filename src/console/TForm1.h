@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QFileDialog;
 class QLabel;
@@ -22,6 +23,7 @@ class EventosPage;
 class FenDrikPage;
 class FiltrosPage;
 class RedePage;
+class SettingsStore;
 class SetupPage;
 class TopBar;
 
@@ -65,6 +67,18 @@ public:
     void SpeedButton5Click(); // "S" of "Rede"
     void SpeedButton8Click(); // "S" of "Setup"
 
+    // The state that each "S" button applied last; both count as all checked once shown.
+    bool MarcaTodosSetup = true;
+    bool MarcaTodosRede = true;
+
+    // The settings file; tests give their own before the window is shown.
+    SettingsStore& settings() const { return *m_settings; }
+    void setSettingsPath(const QString& path);
+
+signals:
+    // The window has closed (after FormClose); the program ends with it.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +102,7 @@ private:
     LinkControls m_linkControls;
     ControllerLink* m_link = nullptr;
     CommandSet* m_commands = nullptr;
+    std::unique_ptr<SettingsStore> m_settings;
     bool m_shownOnce = false;
 };
 

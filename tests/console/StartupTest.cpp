@@ -1,0 +1,306 @@
+#include "console/Program.h"
+#include "console/SettingsStore.h"
+#include "console/TForm1.h"
+#include "console/pages/EventosPage.h"
+#include "console/pages/RedePage.h"
+#include "console/pages/SetupPage.h"
+#include "console/pages/TopBar.h"
+#include "link/ControllerLink.h"
+#include "link/MessageBoxes.h"
+#include "support/LoopbackPeer.h"
+#include "support/QtPrint.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace fendrik;
+using fendrik::test::FreeUdpPort;
+using fendrik::test::WaitUntil;
+
+namespace {
+
+const QString kAviso = QStringLiteral(
+    "Este software é FREEWARE e destina-se a efetuar testes e configurações nas controladoras "
+    "QUORIN. Use-o por sua própria conta e risco. O autor não responsabiliza-se por qualquer "
+    "dano causado pelo uso indevido desse software como também não oferece qualquer garantia.");
+const QString kPergunta = QStringLiteral(
+    "Sabendo dos riscos do uso indevido desse software, deseja mesmo assim continuar a utilizá-lo ?");
+
+QString PortBox(const QString& port) {
+    return QStringLiteral("Não foi possível iniciar socket servidor. Causa provável : Porta UDP ") +
+           port + QStringLiteral(" indisponível !");
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath(QStringLiteral("Quorin/IPFendrik_v16.json"));
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            boxes << request;
+            if (onBox)
+                onBox(request);
+            return request.kind == BoxKind::Question ? questionAnswer : kResultOk;
+        });
+    }
+    void TearDown() override {
+        form.reset();
+        SetMessageBoxHandler(previous);
+    }
+
+    // The window on loopback with its own free ports; the local address is found unless told.
+    void makeForm(bool localAddressFound = true) {
+        form = std::make_unique<TForm1>();
+        form->setSettingsPath(path);
+        form->link()->setLocalHostLookup(
+            [localAddressFound](QString& host, QString& ip, QString& cause) {
+                if (!localAddressFound) {
+                    cause = QStringLiteral("no name");
+                    return false;
+                }
+                host = QStringLiteral("bancada");
+                ip = QStringLiteral("127.0.0.1");
+                return true;
+            });
+        LinkPorts ports;
+        ports.sendPort = QString::number(FreeUdpPort());
+        ports.controllerPort = QString::number(FreeUdpPort());
+        form->link()->setPorts(ports);
+        listenPort = QString::number(FreeUdpPort());
+        form->rede()->Edit30->setText(listenPort);
+    }
+
+    // A settings file with the defaults and the given changes.
+    void writeSettings(const QJsonObject& changes) {
+        makeForm();
+        form->settings().GravaRegistroPadrao();
+        QJsonObject settings = readSettings();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            settings[it.key()] = it.value();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(settings).toJson());
+        file.close();
+        form.reset();
+        boxes.clear();
+    }
+
+    QJsonObject readSettings() const {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    void showAndSettle() {
+        ASSERT_TRUE(form->link()->FormCreate());
+        form->show();
+        QTest::qWait(20);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QString listenPort;
+    std::unique_ptr<TForm1> form;
+    QList<MessageBoxRequest> boxes;
+    std::function<void(const MessageBoxRequest&)> onBox;
+    qint16 questionAnswer = kResultYes;
+    MessageBoxHandler previous;
+};
+
+TEST_F(Startup, FirstRunShowsTheDisclaimerAndGoesOnWithYes) {
+    makeForm();
+    showAndSettle();
+
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Information);
+    EXPECT_EQ(boxes[0].text, kAviso);
+    EXPECT_EQ(boxes[1].kind, BoxKind::Question);
+    EXPECT_EQ(boxes[1].caption, QStringLiteral("Confirmação."));
+    EXPECT_EQ(boxes[1].text, kPergunta);
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(readSettings().size(), 41);
+    EXPECT_EQ(form->windowTitle(),
+              form->link()->CaptionBanner() + QStringLiteral("192.168.0.200 -> *****]"));
+    EXPECT_EQ(form->StatusPanels[0]->text(), QStringLiteral(" Host: bancada"));
+    EXPECT_EQ(form->StatusPanels[1]->text(),
+              QStringLiteral(" IP's: 127.0.0.1 (%1) <-> 192.168.0.200").arg(listenPort));
+    EXPECT_TRUE(form->link()->WSocketServer->isOpen());
+    EXPECT_EQ(form->link()->contador_timeout, 0);
+    EXPECT_EQ(form->link()->contador_tx, 0);
+}
+
+TEST_F(Startup, AnyAnswerButYesClosesTheWindowAndSaves) {
+    for (qint16 answer : {kResultNo, kResultClosed}) {
+        SCOPED_TRACE(answer);
+        QFile::remove(path);
+        makeForm();
+        questionAnswer = answer;
+        // An entry typed while the question is up must reach the file: the close saves.
+        onBox = [this](const MessageBoxRequest& request) {
+            if (request.kind == BoxKind::Question)
+                form->findChild<QLineEdit*>(QStringLiteral("Edit28"))
+                    ->setText(QStringLiteral("RECUSADO"));
+        };
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(10000);
+
+        EXPECT_EQ(RunMainWindow(*form), 0);
+        EXPECT_TRUE(guard.isActive()) << "the window did not close by itself";
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->link()->WSocketServer->isOpen());
+        EXPECT_EQ(readSettings().value(QStringLiteral("MsgInic")).toString(),
+                  QStringLiteral("RECUSADO"));
+        onBox = nullptr;
+        boxes.clear();
+    }
+}
+
+TEST_F(Startup, SwitchOffShowsNoBox) {
+    writeSettings({{QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Startup, HeldListeningPortIsReportedAndTheWindowOpens) {
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    const QString held = QString::number(holder.localPort());
+    writeSettings({{QStringLiteral("Porta_Local"), held}, {QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, PortBox(held));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->link()->WSocketServer->isOpen());
+    EXPECT_TRUE(form->StatusPanels[1]->text().contains(QStringLiteral("(%1)").arg(held)));
+}
+
+TEST_F(Startup, LeavingThePortFieldReopensTheListeningSocket) {
+    writeSettings({{QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+    ASSERT_TRUE(boxes.isEmpty());
+
+    const struct {
+        const char* name;
+        QString port;
+        bool opens;
+    } rows[] = {
+        {"unchanged", listenPort, true},
+        {"emptied", QString(), false},
+        {"another free port", QString::number(FreeUdpPort()), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        boxes.clear();
+        form->rede()->Edit30->setText(row.port);
+        form->Edit30Exit();
+        EXPECT_EQ(form->link()->WSocketServer->isOpen(), row.opens);
+        if (row.opens) {
+            EXPECT_TRUE(boxes.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].text, PortBox(row.port));
+        }
+    }
+}
+
+TEST_F(Startup, EnterMovesOnAndEscSetsAbortar) {
+    writeSettings({{QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    QLineEdit* edit1 = form->topBar()->Edit1;
+    edit1->setFocus();
+    QTest::keyClick(edit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->topBar()->Edit3);
+
+    form->PageControl1->setCurrentIndex(3);
+    QPlainTextEdit* memo = form->eventos()->Memo1;
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), form->eventos()->BitBtn1);
+
+    form->link()->Abortar = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->link()->Abortar);
+}
+
+TEST_F(Startup, SButtonsApplyTheOppositeOfTheirLastState) {
+    writeSettings({{QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+
+    const std::vector<QCheckBox*> rede = {form->rede()->CheckBox13, form->rede()->CheckBox15,
+                                          form->rede()->CheckBox16, form->rede()->CheckBox17};
+    const auto setupArray = form->setup()->selectors();
+    const std::vector<QCheckBox*> setup(setupArray.begin(), setupArray.end());
+    const struct {
+        const char* name;
+        QPushButton* button;
+        std::vector<QCheckBox*> boxes;
+    } rows[] = {{"Rede", form->rede()->BitBtn5, rede}, {"Setup", form->setup()->BitBtn7, setup}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.boxes[1]->setChecked(false); // some already unchecked by the operator
+        for (bool expected : {false, true, false}) {
+            QTest::mouseClick(row.button, Qt::LeftButton);
+            for (QCheckBox* box : row.boxes)
+                EXPECT_EQ(box->isChecked(), expected) << box->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(form->rede()->CheckBox12->isChecked()) << "Broadcast is not among them";
+}
+
+TEST_F(Startup, DoubleClickOnTheTopBarLabelFillsBroadcastAndSendsNothing) {
+    writeSettings({{QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+    const QString target = form->link()->ip_para_comunicar;
+
+    QTest::mouseDClick(form->topBar()->Label5, Qt::LeftButton);
+    for (QLineEdit* octet : {form->topBar()->Edit1, form->topBar()->Edit3, form->topBar()->Edit18,
+                             form->topBar()->Edit19})
+        EXPECT_EQ(octet->text(), QStringLiteral("255"));
+    EXPECT_EQ(form->link()->ip_qvenkalo(), QStringLiteral("255.255.255.255"));
+    EXPECT_EQ(form->link()->ip_para_comunicar, target);
+    EXPECT_EQ(form->link()->contador_tx, 0);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+              QStringLiteral("**********"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(Startup, LocalAddressNotFoundEndsBeforeTheWindowShows) {
+    makeForm(/*localAddressFound=*/false);
+    EXPECT_EQ(RunMainWindow(*form), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Não foi possível obter o IP Local"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(form->link()->WSocketServer->isOpen());
+}
+
+} // namespace
