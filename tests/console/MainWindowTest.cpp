@@ -274,6 +274,8 @@ TEST_F(MainWindow, Frame) {
     auto* comm = control<QGroupBox>("GroupBox2");
     EXPECT_EQ(comm->title(), QStringLiteral(" Comunicação "));
     EXPECT_TRUE(control<QGroupBox>("GroupBox3")->title().isEmpty());
+    for (QLabel* panel : form->StatusPanels)
+        EXPECT_TRUE(panel && panel->text().isEmpty()); // written once the window shows
     form->show();
     EXPECT_LT(top->geometry().bottom(), tabs->geometry().top());
     EXPECT_LT(tabs->geometry().bottom(), comm->geometry().top());
@@ -291,7 +293,6 @@ TEST_F(MainWindow, Frame) {
             EXPECT_GE(panel->width(), widths[i]);
             EXPECT_GT(panel->geometry().right(), form->StatusBar1->width() - 10);
         }
-        EXPECT_TRUE(panel->text().isEmpty());
     }
     EXPECT_EQ(form->StatusBar1->objectName(), QStringLiteral("StatusBar1"));
 

@@ -77,7 +77,8 @@ protected:
         ports.sendPort = QString::number(FreeUdpPort());
         ports.controllerPort = QString::number(FreeUdpPort());
         form->link()->setPorts(ports);
-        listenPort = QString::number(FreeUdpPort());
+        // A stored port replaces this one at show; the defaults' 2552 is never used here.
+        listenPort = storedPort.isEmpty() ? QString::number(FreeUdpPort()) : storedPort;
         form->rede()->Edit30->setText(listenPort);
     }
 
@@ -86,12 +87,14 @@ protected:
         makeForm();
         form->settings().GravaRegistroPadrao();
         QJsonObject settings = readSettings();
+        settings[QStringLiteral("Porta_Local")] = QString::number(FreeUdpPort());
         for (auto it = changes.begin(); it != changes.end(); ++it)
             settings[it.key()] = it.value();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(settings).toJson());
         file.close();
+        storedPort = settings[QStringLiteral("Porta_Local")].toString();
         form.reset();
         boxes.clear();
     }
@@ -112,6 +115,7 @@ protected:
     QTemporaryDir dir;
     QString path;
     QString listenPort;
+    QString storedPort;
     std::unique_ptr<TForm1> form;
     QList<MessageBoxRequest> boxes;
     std::function<void(const MessageBoxRequest&)> onBox;

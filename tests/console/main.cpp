@@ -1,4 +1,5 @@
 #include "console/Application.h"
+#include "link/MessageBoxes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +12,12 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     fendrik::FendrikApplication app(argc, argv);
+    // Showing the window asks the start-up question: a test that does not answer boxes itself
+    // gets "&Sim" and OK, never a box waiting for a person.
+    fendrik::SetMessageBoxHandler([](const fendrik::MessageBoxRequest& request) {
+        return request.kind == fendrik::BoxKind::Question ? fendrik::kResultYes
+                                                          : fendrik::kResultOk;
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
