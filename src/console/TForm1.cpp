@@ -1,6 +1,7 @@
 #include "console/TForm1.h"
 
 #include "commands/CommandSet.h"
+#include "console/FieldCorrections.h"
 #include "console/KeyPreview.h"
 #include "console/SettingsStore.h"
 #include "console/pages/CartoesPage.h"
@@ -213,6 +214,8 @@ void TForm1::bindEvents() {
         connect(button, &QPushButton::clicked, cs, method);
     // Runs on every change of state, also one made by the program, and only on a change.
     connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, &CommandSet::CheckBox12Click);
+
+    BindFieldCorrections(this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
