@@ -1,8 +1,8 @@
 #include "console/FieldCorrections.h"
 
 #include "console/TForm1.h"
-
 #include "link/MessageBoxes.h"
+#include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,17 +10,11 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 using namespace fendrik;
-
-// Readable failures instead of UTF-16 byte dumps.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -75,28 +69,28 @@ struct FieldRow {
 };
 
 const FieldRow kFieldRows[] = {
-    {"Edit1", Correction::Digits, 3},  {"Edit3", Correction::Digits, 3},
-    {"Edit18", Correction::Digits, 3}, {"Edit19", Correction::Digits, 3},
-    {"ComboBox9", Correction::Delay, 4}, {"Edit5", Correction::Digits, 3},
-    {"Edit6", Correction::Digits, 3},  {"Edit7", Correction::Digits, 3},
-    {"Edit8", Correction::Digits, 3},  {"Edit9", Correction::Digits, 3},
-    {"Edit10", Correction::Digits, 3}, {"Edit11", Correction::Digits, 3},
-    {"Edit12", Correction::Digits, 3}, {"Edit20", Correction::Digits, 5},
-    {"Edit2", Correction::Digits, 3},  {"Edit21", Correction::Digits, 3},
-    {"Edit22", Correction::Digits, 3}, {"Edit23", Correction::Digits, 3},
-    {"Edit24", Correction::Digits, 3}, {"Edit25", Correction::Digits, 3},
-    {"Edit26", Correction::Digits, 3}, {"Edit27", Correction::Digits, 3},
-    {"Edit16", Correction::Digits, 3}, {"Edit17", Correction::Digits, 3},
-    {"Edit29", Correction::Digits, 3}, {"Edit40", Correction::Digits, 3},
-    {"Edit42", Correction::Digits, 3}, {"Edit43", Correction::Digits, 3},
-    {"Edit44", Correction::Digits, 3}, {"Edit45", Correction::Digits, 3},
-    {"Edit46", Correction::Digits, 3}, {"Edit47", Correction::Digits, 3},
-    {"Edit48", Correction::Digits, 3}, {"Edit49", Correction::Digits, 3},
-    {"Edit4", Correction::Digits, 3},  {"Edit13", Correction::Digits, 3},
-    {"Edit14", Correction::Digits, 3}, {"Edit15", Correction::Digits, 3},
-    {"Edit41", Correction::Digits, 3}, {"Edit50", Correction::Digits, 3},
-    {"Edit51", Correction::Digits, 3}, {"Edit52", Correction::Digits, 3},
-    {"Edit53", Correction::Digits, 8}, {"Edit54", Correction::Hexadecimal, 2},
+    {"Edit1", Correction::Digits, 3},         {"Edit3", Correction::Digits, 3},
+    {"Edit18", Correction::Digits, 3},        {"Edit19", Correction::Digits, 3},
+    {"ComboBox9", Correction::Delay, 4},      {"Edit5", Correction::Digits, 3},
+    {"Edit6", Correction::Digits, 3},         {"Edit7", Correction::Digits, 3},
+    {"Edit8", Correction::Digits, 3},         {"Edit9", Correction::Digits, 3},
+    {"Edit10", Correction::Digits, 3},        {"Edit11", Correction::Digits, 3},
+    {"Edit12", Correction::Digits, 3},        {"Edit20", Correction::Digits, 5},
+    {"Edit2", Correction::Digits, 3},         {"Edit21", Correction::Digits, 3},
+    {"Edit22", Correction::Digits, 3},        {"Edit23", Correction::Digits, 3},
+    {"Edit24", Correction::Digits, 3},        {"Edit25", Correction::Digits, 3},
+    {"Edit26", Correction::Digits, 3},        {"Edit27", Correction::Digits, 3},
+    {"Edit16", Correction::Digits, 3},        {"Edit17", Correction::Digits, 3},
+    {"Edit29", Correction::Digits, 3},        {"Edit40", Correction::Digits, 3},
+    {"Edit42", Correction::Digits, 3},        {"Edit43", Correction::Digits, 3},
+    {"Edit44", Correction::Digits, 3},        {"Edit45", Correction::Digits, 3},
+    {"Edit46", Correction::Digits, 3},        {"Edit47", Correction::Digits, 3},
+    {"Edit48", Correction::Digits, 3},        {"Edit49", Correction::Digits, 3},
+    {"Edit4", Correction::Digits, 3},         {"Edit13", Correction::Digits, 3},
+    {"Edit14", Correction::Digits, 3},        {"Edit15", Correction::Digits, 3},
+    {"Edit41", Correction::Digits, 3},        {"Edit50", Correction::Digits, 3},
+    {"Edit51", Correction::Digits, 3},        {"Edit52", Correction::Digits, 3},
+    {"Edit53", Correction::Digits, 8},        {"Edit54", Correction::Hexadecimal, 2},
     {"Edit55", Correction::Hexadecimal, 100},
 };
 

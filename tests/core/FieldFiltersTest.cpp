@@ -1,19 +1,16 @@
 #include "console/FieldFilters.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
 using namespace fendrik;
 
-// Readable failures instead of UTF-16 byte dumps.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // Windows-1252 letters and signs from the upper half, as the fields hold them.
 const QString kAccented = QString::fromUtf8("ÁÉÍÓÚáéíóúçÇãõñ");
-const QString kUpperHalf = QString::fromUtf8("€ƒ„…†‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡¢£¤¥§¨©ª«¬®¯°±²³´µ¶·¸¹º»¼½¾¿×÷ÿ");
+const QString kUpperHalf =
+    QString::fromUtf8("€ƒ„…†‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡¢£¤¥§¨©ª«¬®¯°±²³´µ¶·¸¹º»¼½¾¿×÷ÿ");
 
 } // namespace
 
@@ -37,7 +34,11 @@ TEST(FieldFilters, KeepOnlyTheirSetInOrder) {
         {"upper half of the code page", kUpperHalf, "", ""},
         {"superscript and fullwidth digits", QString::fromUtf8("²³¹１２"), "", ""},
         {"digits around accents", QString::fromUtf8("1é2Ã3"), "123", "123"},
-        {"control characters", QString("1\x01" "2\x7f" "3"), "123", "123"},
+        {"control characters",
+         QString("1\x01"
+                 "2\x7f"
+                 "3"),
+         "123", "123"},
         {"no character of the set", "xyz!", "", ""},
     };
     for (const auto& row : rows) {
