@@ -56,6 +56,18 @@ public:
 private:
     TForm1& m_form;
     ControllerLink& m_link;
+
+    // --- network settings (NetworkSettings.cpp)
+
+    // --- setup parameters and clock (SetupParameters.cpp)
+
+    // --- card record and count (CardRecord.cpp)
+
+    // --- card list file (CardList.cpp)
+
+    // --- single commands, events page, raw command (SingleCommands.cpp)
+
+    // --- IP filter datagram (IpFilter.cpp)
 };
 
 } // namespace fendrik

@@ -9,6 +9,9 @@
 
 namespace fendrik {
 
+void CommandSet::SpeedButton9Click() {}
+void CommandSet::BitBtn4Click() {}
+
 void CommandSet::CheckBox12Click() {
     RedePage& rede = *m_form.rede();
     QLineEdit* const fields[] = {rede.Edit9, rede.Edit10, rede.Edit11, rede.Edit12};
