@@ -125,7 +125,13 @@ protected:
 
 TEST_F(Startup, FirstRunShowsTheDisclaimerAndGoesOnWithYes) {
     makeForm();
+    // Datagrams are received while the boxes are up.
+    bool listeningDuringBoxes = true;
+    onBox = [&](const MessageBoxRequest&) {
+        listeningDuringBoxes = listeningDuringBoxes && form->link()->WSocketServer->isOpen();
+    };
     showAndSettle();
+    EXPECT_TRUE(listeningDuringBoxes);
 
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0].kind, BoxKind::Information);
@@ -182,6 +188,16 @@ TEST_F(Startup, SwitchOffShowsNoBox) {
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(Startup, StoredControllerAddressIsTheTargetFromTheStart) {
+    writeSettings({{QStringLiteral("IP_QVEN"), QStringLiteral("7F000002")},
+                   {QStringLiteral("MostraMsgDeAviso"), 0}});
+    makeForm();
+    showAndSettle();
+    EXPECT_EQ(form->link()->ip_para_comunicar, QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("127.0.0.2 -> *****]")));
+    EXPECT_TRUE(form->StatusPanels[1]->text().endsWith(QStringLiteral("<-> 127.0.0.2")));
+}
+
 TEST_F(Startup, HeldListeningPortIsReportedAndTheWindowOpens) {
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
@@ -226,6 +242,17 @@ TEST_F(Startup, LeavingThePortFieldReopensTheListeningSocket) {
             EXPECT_EQ(boxes[0].text, PortBox(row.port));
         }
     }
+
+    // The operator leaving the field, here by Tab, reopens it too.
+    form->rede()->Edit30->setText(QString());
+    form->Edit30Exit();
+    ASSERT_FALSE(form->link()->WSocketServer->isOpen());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->rede()->Edit30->setFocus();
+    form->rede()->Edit30->setText(QString::number(FreeUdpPort()));
+    QTest::keyClick(form->rede()->Edit30, Qt::Key_Tab);
+    EXPECT_TRUE(form->link()->WSocketServer->isOpen());
 }
 
 TEST_F(Startup, EnterMovesOnAndEscSetsAbortar) {
