@@ -37,7 +37,7 @@ int StrToInt(const QString& text) {
         if (digit < 0)
             return fail();
         value = value * base + digit;
-        if (value > qint64(1) << 32)
+        if (value > qint64(0xFFFFFFFF))
             return fail();
     }
     if (negative)

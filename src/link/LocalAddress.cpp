@@ -45,16 +45,15 @@ bool GetIPFromHost(QString& host, QString& ip, QString& cause) {
         cause = QString::fromLocal8Bit(::gai_strerror(rc));
         return false;
     }
-    const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    char text[INET_ADDRSTRLEN] = {};
-    const bool ok = ::inet_ntop(AF_INET, &first->sin_addr, text, sizeof text) != nullptr;
+    const in_addr first = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
     ::freeaddrinfo(found);
-    if (!ok) {
+    char text[INET_ADDRSTRLEN] = {};
+    if (!::inet_ntop(AF_INET, &first, text, sizeof text)) {
         cause = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     ip = QString::fromLatin1(text);
-    if ((ntohl(first->sin_addr.s_addr) >> 24) == 127) {
+    if ((ntohl(first.s_addr) >> 24) == 127) {
         // Linux distributions map the host name to a loopback address, where Windows gives the
         // host's own interface address: datagrams from loopback never reach a controller.
         const QString own = FirstInterfaceAddress();

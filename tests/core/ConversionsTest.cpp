@@ -9,7 +9,7 @@ TEST(StrToInt, AcceptsWhatTheRunTimeAccepts) {
         const char* text;
         int value;
     } rows[] = {{"500", 500}, {"0", 0}, {"0000", 0}, {"-3", -3}, {"+7", 7}, {" 12", 12},
-                {"$1F", 31}, {"0x10", 16}};
+                {"$1F", 31}, {"0x10", 16}, {"$FFFFFFFF", -1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(StrToInt(QString(row.text)), row.value);
@@ -17,7 +17,7 @@ TEST(StrToInt, AcceptsWhatTheRunTimeAccepts) {
 }
 
 TEST(StrToInt, RefusesWithTheRunTimeMessage) {
-    for (const char* text : {"", "abc", "12a", "1 2", "99999999999", "-", "$"}) {
+    for (const char* text : {"", "abc", "12a", "1 2", "99999999999", "$100000000", "-", "$"}) {
         SCOPED_TRACE(text);
         try {
             StrToInt(QString(text));
