@@ -11,7 +11,8 @@ namespace {
 
 // A handler may keep the GUI busy; after this many datagrams in one pass the rest wait for the
 // next pass of the event loop, so a flood of datagrams cannot freeze the window.
-constexpr int kDatagramsPerPass = 64;
+// Arrivals kept while handlers are busy; a flood beyond this is dropped.
+constexpr std::size_t kMaxArrivals = 4096;
 
 // Four decimal numbers from 0 to 255, without leading zeros, joined by dots.
 bool ParseDottedQuad(const QString& text, QHostAddress& out) {
@@ -171,11 +172,12 @@ void WSocket::Close() {
     m_localPort.clear();
     m_peer.clear();
     m_peerPort = 0;
+    m_arrivals.clear();
 }
 
 void WSocket::Listen() {
     QUdpSocket* socket = openBound(m_addr, m_port);
-    connect(socket, &QUdpSocket::readyRead, this, [this, socket] { deliverPending(socket); });
+    connect(socket, &QUdpSocket::readyRead, this, [this, socket] { takeArrivals(socket); });
     m_socket = socket;
 }
 
@@ -183,40 +185,62 @@ bool WSocket::isOpen() const {
     return m_socket;
 }
 
-// Qt does not emit readyRead again while a handler runs (not even from a nested event loop), so
-// datagrams that arrived meanwhile are handed out here, one event each.
-void WSocket::deliverPending(QUdpSocket* socket) {
-    const QPointer<QUdpSocket> guard(socket);
-    for (int i = 0; i < kDatagramsPerPass; ++i) {
-        if (!guard || m_socket != socket || !socket->hasPendingDatagrams())
-            return;
-        const quint64 readsBefore = m_reads;
-        emit DataAvailable(0);
-        // A datagram that the handler left unread is dropped, or the socket would stall on it.
-        if (guard && m_socket == socket && m_reads == readsBefore && socket->hasPendingDatagrams())
+// Everything pending is read at once: Qt emits readyRead again only after this returns.
+void WSocket::takeArrivals(QUdpSocket* socket) {
+    while (m_socket == socket && socket->hasPendingDatagrams()) {
+        const qint64 size = socket->pendingDatagramSize();
+        if (size < 0 || m_arrivals.size() >= kMaxArrivals) {
             socket->readDatagram(nullptr, 0);
+            continue;
+        }
+        Arrival arrival;
+        arrival.data.resize(size);
+        const qint64 read =
+            socket->readDatagram(arrival.data.data(), size, &arrival.sender, &arrival.senderPort);
+        if (read < 0)
+            continue;
+        arrival.data.resize(read);
+        arrival.id = ++m_nextArrival;
+        m_arrivals.push_back(std::move(arrival));
     }
+    scheduleDelivery();
+}
+
+void WSocket::scheduleDelivery() {
+    if (m_deliveryScheduled || m_arrivals.empty())
+        return;
+    m_deliveryScheduled = true;
+    QMetaObject::invokeMethod(this, &WSocket::deliverOne, Qt::QueuedConnection);
+}
+
+void WSocket::deliverOne() {
+    m_deliveryScheduled = false;
+    if (!m_socket || m_arrivals.empty())
+        return;
+    const quint64 id = m_arrivals.front().id;
+    // The next one may be handed out inside this handler's nested event loop.
+    if (m_arrivals.size() > 1)
+        scheduleDelivery();
+    emit DataAvailable(0);
+    // A datagram that the handler left unread is dropped.
+    if (!m_arrivals.empty() && m_arrivals.front().id == id)
+        m_arrivals.pop_front();
+    scheduleDelivery();
 }
 
 qint64 WSocket::ReceiveFrom(QByteArray& data, QHostAddress& sender, quint16& senderPort,
                             int capacity) {
     data.clear();
-    if (!m_socket || !m_socket->hasPendingDatagrams())
+    if (!m_socket || m_arrivals.empty())
         return -1;
-    ++m_reads;
-    const qint64 size = m_socket->pendingDatagramSize();
-    if (size < 0 || size > capacity) {
-        m_socket->readDatagram(nullptr, 0);
+    Arrival arrival = std::move(m_arrivals.front());
+    m_arrivals.pop_front();
+    if (arrival.data.size() > capacity)
         return -1;
-    }
-    data.resize(size);
-    const qint64 read = m_socket->readDatagram(data.data(), size, &sender, &senderPort);
-    if (read < 0) {
-        data.clear();
-        return -1;
-    }
-    data.resize(read);
-    return read;
+    data = std::move(arrival.data);
+    sender = arrival.sender;
+    senderPort = arrival.senderPort;
+    return data.size();
 }
 
 } // namespace fendrik

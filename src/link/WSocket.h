@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <stdexcept>
 
 #include <QPointer>
@@ -58,7 +59,9 @@ signals:
 private:
     void requireClosed() const;
     QUdpSocket* openBound(const QString& addr, const QString& port);
-    void deliverPending(QUdpSocket* socket);
+    void takeArrivals(QUdpSocket* socket);
+    void scheduleDelivery();
+    void deliverOne();
 
     QString m_proto;
     QString m_addr;
@@ -69,7 +72,18 @@ private:
     QPointer<QUdpSocket> m_socket;
     QHostAddress m_peer;
     quint16 m_peerPort = 0;
-    quint64 m_reads = 0; // datagrams taken by ReceiveFrom, to see whether a handler read one
+
+    // Datagrams taken off the socket as they arrive and handed out one event each, so that a
+    // handler's nested event loop (a message box, a wait) still sees the next ones.
+    struct Arrival {
+        quint64 id = 0;
+        QByteArray data;
+        QHostAddress sender;
+        quint16 senderPort = 0;
+    };
+    std::deque<Arrival> m_arrivals;
+    quint64 m_nextArrival = 0;
+    bool m_deliveryScheduled = false;
 };
 
 } // namespace fendrik

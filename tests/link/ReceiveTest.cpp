@@ -1,10 +1,12 @@
 #include "link/Frame.h"
+#include "link/MessageBoxes.h"
 #include "support/LoopbackLink.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 #include <random>
@@ -249,6 +251,29 @@ TEST(ReplyDispatch, EventRecordConfirmedUnderAC) {
         ProcessEventsFor(50);
         EXPECT_EQ(r.sim.commands().size(), ac ? 1 : 0);
     }
+}
+
+// A box opened by the dispatch itself (the automatic confirmation failing to send) keeps the
+// reception going behind it, as every modal box does.
+TEST(ReplyDispatch, DatagramsAreHandledBehindABoxOpenedByTheDispatch) {
+    Receiving r;
+    ASSERT_TRUE(r.openWatched());
+    r.controls().CheckBox14->setChecked(true);
+    QUdpSocket holder; // the send port is taken, so the confirmation fails with its box
+    ASSERT_TRUE(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")),
+                            quint16(r.link().ports().sendPort.toUInt()),
+                            QAbstractSocket::DontShareAddress));
+    bool answeredBehindTheBox = false;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest&) {
+        r.sim.send(r.sim.reply(0x81));
+        answeredBehindTheBox = WaitUntil([&] { return r.link().RespostaOK; }, 3000);
+        return kResultOk;
+    });
+
+    ASSERT_TRUE(r.deliver(r.sim.reply(0x83, Hex("00 00 00 00 37 09 25 18 30 14 25 12 05")).bytes));
+    SetMessageBoxHandler(previous);
+    EXPECT_TRUE(answeredBehindTheBox);
+    EXPECT_EQ(r.link().contador_rx, 2);
 }
 
 TEST(ReplyDispatch, ConfirmationBeforeAnyRecordSendsZerosOnly) {
