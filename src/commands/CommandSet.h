@@ -66,6 +66,9 @@ private:
     // --- card list file (CardList.cpp)
 
     // --- single commands, events page, raw command (SingleCommands.cpp)
+    bool saidas_ligadas = false; // the outputs test toggle
+    // Sends the display command with the first 32 characters of the text; waits for nothing.
+    void TesteLCD(const QString& texto);
 
     // --- IP filter datagram (IpFilter.cpp)
 };

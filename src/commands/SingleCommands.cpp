@@ -1,21 +1,144 @@
 // Single commands and tests, the events page and the raw command.
 #include "commands/CommandSet.h"
 
+#include "commands/SingleCommandPayloads.h"
+#include "console/TForm1.h"
+#include "console/pages/ComandosPage.h"
+#include "console/pages/EventosPage.h"
+#include "console/pages/FenDrikPage.h"
+#include "console/pages/TopBar.h"
+#include "link/ControllerLink.h"
+#include "link/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 namespace fendrik {
 
-void CommandSet::BitBtn1Click() {}
-void CommandSet::BitBtn13Click() {}
-void CommandSet::BitBtn14Click() {}
-void CommandSet::Button1Click() {}
-void CommandSet::Button2Click() {}
-void CommandSet::Button3Click() {}
-void CommandSet::SpeedButton1Click() {}
-void CommandSet::SpeedButton3Click() {}
-void CommandSet::SpeedButton4Click() {}
-void CommandSet::SpeedButton6Click() {}
-void CommandSet::SpeedButton7Click() {}
-void CommandSet::SpeedButton10Click() {}
-void CommandSet::SpeedButton11Click() {}
-void CommandSet::SpeedButton14Click() {}
+namespace {
+
+// Operations that change what the controller holds or does end polling before anything else,
+// so a declined question still leaves polling stopped.
+void StopPollingFirst(ControllerLink& link) {
+    if (link.PoolingAtivo)
+        link.ParaPooling();
+}
+
+void Send(ControllerLink& link, const CommandText& command) {
+    link.Fendrik(command.comando, command.dados);
+}
+
+void Send(ControllerLink& link, FixedCommand command) {
+    Send(link, FixedCommandText(command));
+}
+
+// Switches a button off and on again however the operation ends, also when its wait fails.
+class DisabledWhileRunning {
+public:
+    explicit DisabledWhileRunning(QPushButton* button) : m_button(button) {
+        m_button->setEnabled(false);
+    }
+    ~DisabledWhileRunning() { m_button->setEnabled(true); }
+    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+private:
+    QPushButton* m_button;
+};
+
+} // namespace
+
+// "Limpa Tela": only the list on screen; the controller keeps its records.
+void CommandSet::BitBtn1Click() {
+    form().eventos()->Memo1->clear();
+}
+
+// "Libera Acesso"
+void CommandSet::BitBtn13Click() {
+    Send(link(), FixedCommand::ReleaseAccess);
+}
+
+// "Envia Comando": code and data go to the link as typed; the link refuses a code that is not
+// two hexadecimal digits. The answer shows on the communication box's RX line.
+void CommandSet::BitBtn14Click() {
+    const DisabledWhileRunning disabled(form().fenDrik()->BitBtn14);
+    link().Fendrik(form().fenDrik()->Edit54->text(), form().fenDrik()->Edit55->text());
+    link().DelayResposta(form().topBar()->ComboBox9->currentText());
+}
+
+// "Aciona Buzzer"
+void CommandSet::Button1Click() {
+    Send(link(), FixedCommand::Buzzer);
+}
+
+// "Aciona Display"
+void CommandSet::Button2Click() {
+    TesteLCD(kDisplayTestText);
+}
+
+void CommandSet::TesteLCD(const QString& texto) {
+    // The data is built where every payload lives; the link refills it from its own copy.
+    link().dados_quadro = DisplayDataText(texto).toLatin1();
+    link().Fendrik(kDisplayCommand, QString::fromLatin1(link().dados_quadro));
+}
+
+// "Reset"
+void CommandSet::Button3Click() {
+    Send(link(), FixedCommand::Reset);
+}
+
+// "Testa Saídas": every press flips the toggle, whatever the controller answers.
+void CommandSet::SpeedButton1Click() {
+    StopPollingFirst(link());
+    const CommandText command = OutputsTestCommand(saidas_ligadas);
+    // Flipped before the send: a press made while this datagram leaves sends the other value.
+    saidas_ligadas = !saidas_ligadas;
+    Send(link(), command);
+}
+
+// "Msg Padrões"
+void CommandSet::SpeedButton3Click() {
+    Send(link(), FixedCommand::DefaultMessages);
+}
+
+// "Limpar Eventos"
+void CommandSet::SpeedButton4Click() {
+    StopPollingFirst(link());
+    if (!MostraConfirmacao(QStringLiteral("Deseja eliminar todos os registros de eventos ?")))
+        return;
+    Send(link(), FixedCommand::ClearEvents);
+}
+
+// "Limpar Memória"
+void CommandSet::SpeedButton6Click() {
+    StopPollingFirst(link());
+    if (!MostraConfirmacao(QStringLiteral("Deseja eliminar TODOS os registros da memória ?")))
+        return;
+    Send(link(), FixedCommand::ClearMemory);
+}
+
+// "Solicita INPUTS": the answer sets the input labels through the reply dispatch.
+void CommandSet::SpeedButton7Click() {
+    Send(link(), FixedCommand::RequestInputs);
+}
+
+// "Limpar Alarmes"
+void CommandSet::SpeedButton10Click() {
+    StopPollingFirst(link());
+    Send(link(), FixedCommand::ClearAlarms);
+}
+
+// "Confirmar Evento"
+void CommandSet::SpeedButton11Click() {
+    StopPollingFirst(link());
+    link().EnviaConfirmRecReg();
+}
+
+// "Msg Sistema"
+void CommandSet::SpeedButton14Click() {
+    Send(link(), FixedCommand::SystemMessage);
+}
 
 } // namespace fendrik
