@@ -47,48 +47,37 @@ void CommandSet::BitBtn2Click() {
         l.ParaPooling();
 
     const SetupPage& p = *form().setup();
+    using Row = std::pair<QCheckBox*, std::function<bool()>>;
+    const auto always = [](std::function<void()> send) {
+        return std::function<bool()>([send] {
+            send();
+            return true;
+        });
+    };
+    const auto timeRow = [this](QCheckBox* box, const char* comando, QComboBox* field,
+                                bool decimos) {
+        return Row{box, [=] {
+                       return SendSetupTime(QString::fromLatin1(comando), field->currentText(),
+                                            decimos, ParameterName(box));
+                   }};
+    };
     // The order in which the controller takes them; neither the boxes' numbers nor the page's.
     // Each row reads its fields only when its turn comes, and gives false to end the sequence.
-    const std::pair<QCheckBox*, std::function<bool()>> rows[] = {
-        {p.CheckBox1, [&] { EnviaRTC(); return true; }},
-        {p.CheckBox3,
-         [&] {
-             EnviaMsgInicial(CompletaComEspacos(p.Edit28->text(), 11));
-             return true;
-         }},
+    const Row rows[] = {
+        {p.CheckBox1, always([&] { EnviaRTC(); })},
+        {p.CheckBox3, always([&] { EnviaMsgInicial(CompletaComEspacos(p.Edit28->text(), 11)); })},
         {p.CheckBox7,
-         [&] {
-             EnviaLeitoras(p.ComboBox5->currentText(), p.ComboBox22->currentText());
-             return true;
-         }},
-        {p.CheckBox5, [&] { EnviaAplicativo(p.ComboBox3->currentText()); return true; }},
-        {p.CheckBox9, [&] { EnviaConfigPorta(p.ComboBox7->currentText()); return true; }},
-        {p.CheckBox11,
-         [&] {
+         always([&] { EnviaLeitoras(p.ComboBox5->currentText(), p.ComboBox22->currentText()); })},
+        {p.CheckBox5, always([&] { EnviaAplicativo(p.ComboBox3->currentText()); })},
+        {p.CheckBox9, always([&] { EnviaConfigPorta(p.ComboBox7->currentText()); })},
+        {p.CheckBox11, always([&] {
              EnviaCFluxoCatraca(p.ComboBox18->currentText(), p.ComboBox19->currentText());
-             return true;
-         }},
-        {p.CheckBox4, [&] { EnviaPosicCatraca(p.ComboBox2->currentText()); return true; }},
-        {p.CheckBox10,
-         [&] {
-             return SendSetupTime(QStringLiteral("2A"), p.ComboBox8->currentText(), false,
-                                  ParameterName(p.CheckBox10));
-         }},
-        {p.CheckBox2,
-         [&] {
-             return SendSetupTime(QStringLiteral("11"), p.ComboBox1->currentText(), true,
-                                  ParameterName(p.CheckBox2));
-         }},
-        {p.CheckBox6,
-         [&] {
-             return SendSetupTime(QStringLiteral("1F"), p.ComboBox4->currentText(), true,
-                                  ParameterName(p.CheckBox6));
-         }},
-        {p.CheckBox8,
-         [&] {
-             return SendSetupTime(QStringLiteral("22"), p.ComboBox6->currentText(), true,
-                                  ParameterName(p.CheckBox8));
-         }},
+         })},
+        {p.CheckBox4, always([&] { EnviaPosicCatraca(p.ComboBox2->currentText()); })},
+        timeRow(p.CheckBox10, "2A", p.ComboBox8, false),
+        timeRow(p.CheckBox2, "11", p.ComboBox1, true),
+        timeRow(p.CheckBox6, "1F", p.ComboBox4, true),
+        timeRow(p.CheckBox8, "22", p.ComboBox6, true),
     };
 
     for (const auto& row : rows)

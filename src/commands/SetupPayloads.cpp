@@ -21,14 +21,18 @@ quint8 Lookup(const QString& texto, const Row (&tabela)[N], quint8 fallback) {
 }
 
 constexpr Row kReaders[] = {
-    {u"Aba Track II (Motorola)", 0x01}, {u"Aba Track II (HID)", 0x03},
-    {u"Wiegand 26 bits", 0x02},         {u"Wiegand 30 bits", 0x05},
-    {u"Wiegand 34 bits", 0x07},         {u"Wiegand 44 bits", 0x08},
-    {u"ASR-BRT", 0x09},                 {u"Wiegand 34 bits V20", 0x0A},
+    {u"Aba Track II (Motorola)", 0x01},
+    {u"Aba Track II (HID)", 0x03},
+    {u"Wiegand 26 bits", 0x02},
+    {u"Wiegand 30 bits", 0x05},
+    {u"Wiegand 34 bits", 0x07},
+    {u"Wiegand 44 bits", 0x08},
+    {u"ASR-BRT", 0x09},
+    {u"Wiegand 34 bits V20", 0x0A},
 };
 
 constexpr Row kApplications[] = {
-    {u"Porta", 0x01},           {u"Porta c/ Cofre", 0x0A},   {u"Porta c/ Sensor", 0x05},
+    {u"Porta", 0x01},           {u"Porta c/ Cofre", 0x0A},  {u"Porta c/ Sensor", 0x05},
     {u"Catraca Wolpac", 0x03},  {u"Catraca Western", 0x04}, {u"Catraca Blantech", 0x07},
     {u"Catraca Digicon", 0x08},
 };

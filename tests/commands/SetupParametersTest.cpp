@@ -1,7 +1,7 @@
 #include "commands/CommandSet.h"
 #include "console/pages/SetupPage.h"
-#include "link/Conversions.h"
 #include "link/ControllerLink.h"
+#include "link/Conversions.h"
 #include "support/ConsoleOnLoopback.h"
 #include "support/QtPrint.h"
 
@@ -28,9 +28,9 @@ const struct {
     const char* box;
     quint8 code;
 } kRows[] = {
-    {"CheckBox1", 0x04},  {"CheckBox3", 0x15}, {"CheckBox7", 0x20}, {"CheckBox5", 0x1E},
-    {"CheckBox9", 0x23},  {"CheckBox11", 0x0F}, {"CheckBox4", 0x16}, {"CheckBox10", 0x2A},
-    {"CheckBox2", 0x11},  {"CheckBox6", 0x1F}, {"CheckBox8", 0x22},
+    {"CheckBox1", 0x04}, {"CheckBox3", 0x15},  {"CheckBox7", 0x20}, {"CheckBox5", 0x1E},
+    {"CheckBox9", 0x23}, {"CheckBox11", 0x0F}, {"CheckBox4", 0x16}, {"CheckBox10", 0x2A},
+    {"CheckBox2", 0x11}, {"CheckBox6", 0x1F},  {"CheckBox8", 0x22},
 };
 
 class SetupSequence : public ::testing::Test {
@@ -66,10 +66,17 @@ protected:
 TEST_F(SetupSequence, AllBoxesAtTheDefaultsSendElevenCommandsInOrder) {
     console.sim.answerWith(0x81);
     press();
-    const QStringList expected = {
-        "04:09071404050325", "15:2A2A51554F52494E2A2A20", "20:0202", "1E:01", "23:42",
-        "0F:00",             "16:00",                     "2A:05",   "11:1E", "1F:32",
-        "22:14"};
+    const QStringList expected = {"04:09071404050325",
+                                  "15:2A2A51554F52494E2A2A20",
+                                  "20:0202",
+                                  "1E:01",
+                                  "23:42",
+                                  "0F:00",
+                                  "16:00",
+                                  "2A:05",
+                                  "11:1E",
+                                  "1F:32",
+                                  "22:14"};
     EXPECT_EQ(sent(), expected);
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.box);
@@ -101,8 +108,8 @@ TEST_F(SetupSequence, UncheckedRowsAreSkippedAndEveryCaptionStartsBlack) {
     console.sim.answerWith(0x81);
     press();
 
-    const QStringList expected = {"15:4F6CE12020202020202020", "1E:01", "23:42", "0F:21",
-                                  "16:01", "2A:FA", "1F:FA", "22:0A"};
+    const QStringList expected = {
+        "15:4F6CE12020202020202020", "1E:01", "23:42", "0F:21", "16:01", "2A:FA", "1F:FA", "22:0A"};
     EXPECT_EQ(sent(), expected);
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.box);
@@ -191,8 +198,8 @@ TEST_F(SetupSequence, BadPeriodOrTimeEndsTheSequenceAtItsRow) {
         const char* name;
         const char* field;
         const char* text;
-        const char* error;    // conversion error, escaping the handler
-        const char* box;      // or the error box of a value the byte cannot carry
+        const char* error; // conversion error, escaping the handler
+        const char* box;   // or the error box of a value the byte cannot carry
         int rowsSent;
     } rows[] = {
         {"letters", "ComboBox1", "abc", "'abc' is not a valid integer value", nullptr, 8},

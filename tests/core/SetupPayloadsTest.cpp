@@ -49,14 +49,13 @@ TEST(SetupPayloads, InitialMessage) {
         {"fourteen characters", QStringLiteral("ABCDEFGHIJKLMN"), "4142434445464748494A4B"},
         {"blanks kept", QStringLiteral(" a "), "20612020202020202020 20"},
         {"no Windows-1252 byte", QStringLiteral("aΩ€"), "613F8020202020202020 20"},
-        {"outside 16 bits: one place", QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") +
-                                           QStringLiteral("bcdefghijk"),
+        {"outside 16 bits: one place",
+         QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("bcdefghijk"),
          "613F62636465666768696A"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(InitialMessagePayload(row.text),
-                  QString::fromLatin1(row.payload).remove(u' '));
+        EXPECT_EQ(InitialMessagePayload(row.text), QString::fromLatin1(row.payload).remove(u' '));
     }
 }
 
@@ -146,10 +145,10 @@ TEST(SetupPayloads, PeriodAndTimesKeepToTheirByte) {
         int value;
         std::optional<int> byte;
     } rows[] = {
-        {EventPeriodByte, 5, 0x05},   {EventPeriodByte, 100, 0x64}, {EventPeriodByte, 250, 0xFA},
-        {EventPeriodByte, 0, 0x00},   {EventPeriodByte, 255, 0xFF}, {EventPeriodByte, 256, {}},
-        {EventPeriodByte, -1, {}},    {TenthsByte, 1, 0x0A},        {TenthsByte, 25, 0xFA},
-        {TenthsByte, 0, 0x00},        {TenthsByte, 26, {}},         {TenthsByte, -1, {}},
+        {EventPeriodByte, 5, 0x05},  {EventPeriodByte, 100, 0x64}, {EventPeriodByte, 250, 0xFA},
+        {EventPeriodByte, 0, 0x00},  {EventPeriodByte, 255, 0xFF}, {EventPeriodByte, 256, {}},
+        {EventPeriodByte, -1, {}},   {TenthsByte, 1, 0x0A},        {TenthsByte, 25, 0xFA},
+        {TenthsByte, 0, 0x00},       {TenthsByte, 26, {}},         {TenthsByte, -1, {}},
         {TenthsByte, 429496730, {}},
     };
     for (const auto& row : rows) {
