@@ -155,8 +155,9 @@ TEST(SetupPayloads, PeriodAndTimesKeepToTheirByte) {
         SCOPED_TRACE(row.value);
         const std::optional<quint8> got = row.encode(row.value);
         ASSERT_EQ(got.has_value(), row.byte.has_value());
-        if (got)
+        if (got) {
             EXPECT_EQ(*got, *row.byte);
+        }
     }
     EXPECT_EQ(ByteHex(0xFA), QStringLiteral("FA"));
     EXPECT_EQ(ByteHex(0x05), QStringLiteral("05"));
