@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+
+#include <functional>
 
 namespace fendrik {
 
@@ -24,6 +27,9 @@ public:
 
     // Setup parameters and clock ("Setup").
     void BitBtn2Click();
+    // Where the clock command takes "now" from; the PC's local clock unless replaced.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // Card record ("Cartões", "N. Cartões").
     void BitBtn8Click();
@@ -60,6 +66,16 @@ private:
     // --- network settings (NetworkSettings.cpp)
 
     // --- setup parameters and clock (SetupParameters.cpp)
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
+    void EnviaRTC();
+    void EnviaMsgInicial(const QString& texto);
+    void EnviaLeitoras(const QString& l1, const QString& l2);
+    void EnviaAplicativo(const QString& texto);
+    void EnviaConfigPorta(const QString& texto);
+    void EnviaCFluxoCatraca(const QString& entrada, const QString& saida);
+    void EnviaPosicCatraca(const QString& texto);
+    bool SendSetupTime(const QString& comando, const QString& texto, bool decimos,
+                       const QString& parametro);
 
     // --- card record and count (CardRecord.cpp)
 
