@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace fendrik {
 
@@ -41,7 +42,9 @@ void ControllerLink::SpeedButton2Click() {
 void ControllerLink::TimerPoolingTimer() {
     // The field is read twice, as the operator may change it between the reads.
     TimerPooling->setInterval(DelayValue(m_controls.ComboBox9->currentText()));
-    TimerTOut1->setInterval(2 * DelayValue(m_controls.ComboBox9->currentText()));
+    // A delay from a hand-edited settings file may be huge: the doubled value must not wrap.
+    TimerTOut1->setInterval(int(std::min<qint64>(
+        2 * qint64(DelayValue(m_controls.ComboBox9->currentText())), INT_MAX)));
     FazPooling();
 }
 

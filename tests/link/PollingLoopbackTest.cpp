@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -285,6 +286,16 @@ TEST_F(PollingLoopback, DelayZeroPollsAtTheQuickestPace) {
     ASSERT_TRUE(net.sim.waitForCommands(10, 5000));
     EXPECT_EQ(link().TimerPooling->interval(), 1);
     EXPECT_EQ(link().TimerTOut1->interval(), 2);
+}
+
+// A delay far beyond the field's four digits (a hand-edited settings file) must not wrap the
+// doubled time-out into a negative interval.
+TEST_F(PollingLoopback, HugeDelayKeepsThePollTimeOutPositive) {
+    setDelay("1500000000");
+    link().TimerPoolingTimer();
+    EXPECT_EQ(link().TimerPooling->interval(), 1500000000);
+    EXPECT_EQ(link().TimerTOut1->interval(), INT_MAX);
+    EXPECT_TRUE(net.sim.waitForCommands(1));
 }
 
 // A delay text that is no number: the failure leaves the tick's handler for the error box titled
