@@ -11,7 +11,8 @@ namespace {
 int ValueInRange(const QString& text, int highest) {
     const int value = StrToInt(text);
     if (value < 0 || value > highest)
-        throw HandlerError(QStringLiteral("'%1' está fora da faixa de 0 a %2").arg(text).arg(highest));
+        throw HandlerError(
+            QStringLiteral("'%1' está fora da faixa de 0 a %2").arg(text).arg(highest));
     return value;
 }
 

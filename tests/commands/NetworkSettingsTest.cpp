@@ -1,6 +1,6 @@
 #include "commands/CommandSet.h"
-#include "link/Conversions.h"
 #include "link/ControllerLink.h"
+#include "link/Conversions.h"
 #include "support/ConsoleOnLoopback.h"
 #include "support/QtPrint.h"
 
@@ -77,9 +77,8 @@ protected:
 TEST_F(NetworkSettings, AllFourBoxesSendNineDatagramsAndEndWithTheReset) {
     console.sim.answerWith(0x81);
     commands().BitBtn4Click();
-    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09", "2D 09F8",
-                                                "0E 09", "2E C0A80001", "0E 09", "2F FFFFFF00",
-                                                "0E 07"}));
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09", "2D 09F8", "0E 09",
+                                                "2E C0A80001", "0E 09", "2F FFFFFF00", "0E 07"}));
     for (const char* name : kParameterBoxes)
         EXPECT_EQ(colour(box(name)), kBlue) << name;
     EXPECT_TRUE(console.boxes.isEmpty());
@@ -87,14 +86,14 @@ TEST_F(NetworkSettings, AllFourBoxesSendNineDatagramsAndEndWithTheReset) {
 
 TEST_F(NetworkSettings, EachBoxShowsItsOwnOutcomeAndTheSequenceGoesOn) {
     // The port is refused and the gateway goes unanswered.
-    console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c)
-                              -> QList<ControllerSimulator::Reply> {
-        if (c.code == 0x2D)
-            return {console.sim.reply(0x8D)};
-        if (c.code == 0x2E)
-            return {};
-        return {console.sim.reply(0x81)};
-    });
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x2D)
+                return {console.sim.reply(0x8D)};
+            if (c.code == 0x2E)
+                return {};
+            return {console.sim.reply(0x81)};
+        });
     commands().BitBtn4Click();
     EXPECT_EQ(colour(box("CheckBox13")), kBlue);
     EXPECT_EQ(colour(box("CheckBox15")), kRed);
@@ -135,13 +134,13 @@ TEST_F(NetworkSettings, NothingCheckedSendsNothingButStopsPolling) {
 }
 
 TEST_F(NetworkSettings, BoxesUncheckedDuringAWaitAreSkippedAndTheResetWithThem) {
-    console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c)
-                              -> QList<ControllerSimulator::Reply> {
-        if (c.code == 0x2B)
-            for (const char* name : kParameterBoxes)
-                box(name)->setChecked(false);
-        return {console.sim.reply(0x81)};
-    });
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x2B)
+                for (const char* name : kParameterBoxes)
+                    box(name)->setChecked(false);
+            return {console.sim.reply(0x81)};
+        });
     commands().BitBtn4Click();
     EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF"}));
     EXPECT_EQ(colour(box("CheckBox13")), kBlue);
@@ -159,8 +158,8 @@ TEST_F(NetworkSettings, TheServerAddressFollowsTheBroadcastBox) {
     commands().BitBtn4Click();
     box("CheckBox12")->setChecked(true);
     commands().BitBtn4Click();
-    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B 0A141E28", "0E 07", "0E 09",
-                                                "2B FFFFFFFF", "0E 07"}));
+    EXPECT_EQ(sentAfterSettling(),
+              QStringList({"0E 09", "2B 0A141E28", "0E 07", "0E 09", "2B FFFFFFFF", "0E 07"}));
 }
 
 TEST_F(NetworkSettings, AnEmptyFieldEndsTheSequenceAtItsBox) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace fendrik;
 
 TEST(AddressData, TwoUpperCaseDigitsPerOctetFirstOctetFirst) {
@@ -11,10 +13,8 @@ TEST(AddressData, TwoUpperCaseDigitsPerOctetFirstOctetFirst) {
         OctetTexts octets;
         const char* data;
     } rows[] = {
-        {{"192", "168", "0", "1"}, "C0A80001"},
-        {{"255", "255", "255", "0"}, "FFFFFF00"},
-        {{"255", "255", "255", "255"}, "FFFFFFFF"},
-        {{"0", "0", "0", "0"}, "00000000"},
+        {{"192", "168", "0", "1"}, "C0A80001"},     {{"255", "255", "255", "0"}, "FFFFFF00"},
+        {{"255", "255", "255", "255"}, "FFFFFFFF"}, {{"0", "0", "0", "0"}, "00000000"},
         {{"010", "001", "00", "127"}, "0A01007F"}, // leading zeros as typed
     };
     for (const auto& row : rows) {
@@ -36,25 +36,33 @@ TEST(PortData, FourDigitsHighByteFirst) {
 
 // Each bad field ends the build with its own text in the message.
 TEST(NetworkPayloads, RefuseFieldsThatAreEmptyOrOutOfRange) {
-    const auto message = [](const std::function<void()>& build) -> QString {
-        try {
-            build();
-        } catch (const HandlerError& e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
-    };
-    EXPECT_EQ(message([] { AddressData({"192", "", "0", "1"}); }),
-              "'' is not a valid integer value");
-    EXPECT_EQ(message([] { AddressData({"192", "168", "256", "1"}); }),
-              "'256' está fora da faixa de 0 a 255");
-    EXPECT_EQ(message([] { PortData("65536"); }), "'65536' está fora da faixa de 0 a 65535");
-    EXPECT_EQ(message([] { PortData("-1"); }), "'-1' está fora da faixa de 0 a 65535");
-    EXPECT_EQ(message([] { PortData(""); }), "'' is not a valid integer value");
     std::array<OctetTexts, kFilterAddresses> filter;
     filter.fill({"0", "0", "0", "0"});
     filter[4][3] = "999";
-    EXPECT_EQ(message([&] { DatagramaFiltroIP(filter); }), "'999' está fora da faixa de 0 a 255");
+    const OctetTexts emptyOctet = {"192", "", "0", "1"};
+    const OctetTexts octet256 = {"192", "168", "256", "1"};
+    const struct {
+        const char* name;
+        std::function<void()> build;
+        const char* message;
+    } rows[] = {
+        {"empty octet", [&] { AddressData(emptyOctet); }, "'' is not a valid integer value"},
+        {"octet 256", [&] { AddressData(octet256); }, "'256' está fora da faixa de 0 a 255"},
+        {"port 65536", [] { PortData("65536"); }, "'65536' está fora da faixa de 0 a 65535"},
+        {"negative port", [] { PortData("-1"); }, "'-1' está fora da faixa de 0 a 65535"},
+        {"empty port", [] { PortData(""); }, "'' is not a valid integer value"},
+        {"filter octet 999", [&] { DatagramaFiltroIP(filter); },
+         "'999' está fora da faixa de 0 a 255"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.build();
+            ADD_FAILURE() << "no error";
+        } catch (const HandlerError& e) {
+            EXPECT_EQ(e.message(), QString(row.message));
+        }
+    }
 }
 
 TEST(DatagramaFiltroIP, PrefixThenTheFiveAddressesInRowOrder) {
