@@ -64,6 +64,11 @@ private:
     ControllerLink& m_link;
 
     // --- network settings (NetworkSettings.cpp)
+    void MudaIP();
+    void Muda_IP_host();
+    void Muda_PORTA_host();
+    void Muda_IP_Gateway();
+    void Muda_Mascara();
 
     // --- setup parameters and clock (SetupParameters.cpp)
     Clock m_clock = [] { return QDateTime::currentDateTime(); };

@@ -1,16 +1,126 @@
 // Network settings of the "Rede" page.
 #include "commands/CommandSet.h"
 
+#include "commands/NetworkPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/RedePage.h"
+#include "console/pages/TopBar.h"
+#include "link/ControllerLink.h"
+#include "link/MessageBoxes.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace fendrik {
 
-void CommandSet::SpeedButton9Click() {}
-void CommandSet::BitBtn4Click() {}
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+// The caption's font colour; labels draw with WindowText, some styles draw buttons with
+// ButtonText.
+void SetCaptionColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+// The delay is read afresh for every wait: the operator may change it meanwhile.
+void WaitForReply(TForm1& form, ControllerLink& link) {
+    link.DelayResposta(form.topBar()->ComboBox9->currentText());
+}
+
+} // namespace
+
+void CommandSet::BitBtn4Click() {
+    RedePage& rede = *m_form.rede();
+    if (m_link.PoolingAtivo)
+        m_link.ParaPooling();
+
+    const std::pair<QCheckBox*, void (CommandSet::*)()> parameters[] = {
+        {rede.CheckBox13, &CommandSet::Muda_IP_host},
+        {rede.CheckBox15, &CommandSet::Muda_PORTA_host},
+        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway},
+        {rede.CheckBox17, &CommandSet::Muda_Mascara},
+    };
+    for (const auto& [box, send] : parameters)
+        SetCaptionColour(box, kBlack);
+
+    // A box is read when its turn comes: the operator may uncheck it during an earlier wait.
+    for (const auto& [box, send] : parameters) {
+        if (!box->isChecked())
+            continue;
+        m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
+        WaitForReply(m_form, m_link);
+        (this->*send)();
+        WaitForReply(m_form, m_link);
+        SetCaptionColour(box, m_link.RespostaOK ? kBlue : kRed);
+    }
+
+    bool anyChecked = false;
+    for (const auto& [box, send] : parameters)
+        anyChecked = anyChecked || box->isChecked();
+    if (!anyChecked)
+        return;
+    WaitForReply(m_form, m_link);
+    m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
+}
+
+void CommandSet::Muda_IP_host() {
+    const RedePage& rede = *m_form.rede();
+    m_link.Fendrik(QStringLiteral("2B"), AddressData({rede.Edit9->text(), rede.Edit10->text(),
+                                                      rede.Edit11->text(), rede.Edit12->text()}));
+}
+
+void CommandSet::Muda_PORTA_host() {
+    m_link.Fendrik(QStringLiteral("2D"), PortData(m_form.rede()->Edit20->text()));
+}
+
+void CommandSet::Muda_IP_Gateway() {
+    const RedePage& rede = *m_form.rede();
+    m_link.Fendrik(QStringLiteral("2E"), AddressData({rede.Edit2->text(), rede.Edit21->text(),
+                                                      rede.Edit22->text(), rede.Edit23->text()}));
+}
+
+void CommandSet::Muda_Mascara() {
+    const RedePage& rede = *m_form.rede();
+    m_link.Fendrik(QStringLiteral("2F"), AddressData({rede.Edit24->text(), rede.Edit25->text(),
+                                                      rede.Edit26->text(), rede.Edit27->text()}));
+}
+
+void CommandSet::SpeedButton9Click() {
+    if (!MostraConfirmacao(QStringLiteral("Deseja alterar o IP da controladora ?")))
+        return;
+    m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
+    WaitForReply(m_form, m_link);
+    MudaIP();
+}
+
+void CommandSet::MudaIP() {
+    RedePage& rede = *m_form.rede();
+    SetCaptionColour(rede.Label6, kBlack);
+    m_link.Fendrik(QStringLiteral("29"), AddressData({rede.Edit5->text(), rede.Edit6->text(),
+                                                      rede.Edit7->text(), rede.Edit8->text()}));
+    WaitForReply(m_form, m_link);
+    SetCaptionColour(rede.Label6, m_link.RespostaOK ? kBlue : kRed);
+
+    // The reset goes to the old address, still the target; the new one is taken even when the
+    // change went unanswered.
+    m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
+    TopBar& top = *m_form.topBar();
+    top.Edit1->setText(rede.Edit5->text());
+    top.Edit3->setText(rede.Edit6->text());
+    top.Edit18->setText(rede.Edit7->text());
+    top.Edit19->setText(rede.Edit8->text());
+    m_link.novo_ip_para_comunicar();
+}
 
 void CommandSet::CheckBox12Click() {
     RedePage& rede = *m_form.rede();

@@ -1,0 +1,252 @@
+#include "commands/CommandSet.h"
+#include "link/ControllerLink.h"
+#include "link/Conversions.h"
+#include "support/ConsoleOnLoopback.h"
+#include "support/QtPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+// Colours print as their components.
+inline void PrintTo(const QColor& c, std::ostream* os) {
+    *os << "rgb(" << c.red() << ',' << c.green() << ',' << c.blue() << ')';
+}
+
+using namespace fendrik;
+using namespace fendrik::test;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+const char* const kParameterBoxes[] = {"CheckBox13", "CheckBox15", "CheckBox16", "CheckBox17"};
+
+class NetworkSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(console.ok());
+        // Waits that run out stay short.
+        console.control<QComboBox>("ComboBox9")->setEditText(QStringLiteral("50"));
+    }
+
+    CommandSet& commands() { return *console.form().commands(); }
+    QLineEdit* edit(const char* name) { return console.control<QLineEdit>(name); }
+    QCheckBox* box(const char* name) { return console.control<QCheckBox>(name); }
+
+    // Every command the controller received, as "code data", polls left out.
+    QStringList sent() {
+        QStringList list;
+        for (const auto& c : console.sim.commands())
+            if (c.code != 0x01)
+                list << QStringLiteral("%1 %2")
+                            .arg(c.code, 2, 16, QLatin1Char('0'))
+                            .toUpper()
+                            .arg(c.parsed.payloadHex());
+        return list;
+    }
+    // Gives the commands some time to arrive, then lists them.
+    QStringList sentAfterSettling() {
+        ProcessEventsFor(150);
+        return sent();
+    }
+
+    static QColor colour(const QWidget* widget) {
+        return widget->palette().color(QPalette::WindowText);
+    }
+    static void paint(QWidget* widget, const QColor& c) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, c);
+        widget->setPalette(palette);
+    }
+
+    QStringList topBar() {
+        return {edit("Edit1")->text(), edit("Edit3")->text(), edit("Edit18")->text(),
+                edit("Edit19")->text()};
+    }
+
+    ConsoleOnLoopback console;
+};
+
+} // namespace
+
+TEST_F(NetworkSettings, AllFourBoxesSendNineDatagramsAndEndWithTheReset) {
+    console.sim.answerWith(0x81);
+    commands().BitBtn4Click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09", "2D 09F8", "0E 09",
+                                                "2E C0A80001", "0E 09", "2F FFFFFF00", "0E 07"}));
+    for (const char* name : kParameterBoxes)
+        EXPECT_EQ(colour(box(name)), kBlue) << name;
+    EXPECT_TRUE(console.boxes.isEmpty());
+}
+
+TEST_F(NetworkSettings, EachBoxShowsItsOwnOutcomeAndTheSequenceGoesOn) {
+    // The port is refused and the gateway goes unanswered.
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x2D)
+                return {console.sim.reply(0x8D)};
+            if (c.code == 0x2E)
+                return {};
+            return {console.sim.reply(0x81)};
+        });
+    commands().BitBtn4Click();
+    EXPECT_EQ(colour(box("CheckBox13")), kBlue);
+    EXPECT_EQ(colour(box("CheckBox15")), kRed);
+    EXPECT_EQ(colour(box("CheckBox16")), kRed);
+    EXPECT_EQ(colour(box("CheckBox17")), kBlue);
+    const QStringList commandsSent = sentAfterSettling();
+    ASSERT_EQ(commandsSent.size(), 9);
+    EXPECT_EQ(commandsSent.last(), "0E 07");
+    EXPECT_TRUE(console.boxes.isEmpty());
+}
+
+TEST_F(NetworkSettings, OnlyTheCheckedBoxesAreSentAndColoured) {
+    console.sim.answerWith(0x81);
+    for (const char* name : {"CheckBox13", "CheckBox16", "CheckBox17"}) {
+        box(name)->setChecked(false);
+        paint(box(name), kRed);
+    }
+    commands().BitBtn4Click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2D 09F8", "0E 07"}));
+    EXPECT_EQ(colour(box("CheckBox15")), kBlue);
+    for (const char* name : {"CheckBox13", "CheckBox16", "CheckBox17"})
+        EXPECT_EQ(colour(box(name)), kBlack) << name;
+}
+
+TEST_F(NetworkSettings, NothingCheckedSendsNothingButStopsPolling) {
+    console.sim.answerWith(0x81);
+    console.link().SpeedButton2Click();
+    ASSERT_TRUE(console.sim.waitForCommands(1));
+    for (const char* name : kParameterBoxes) {
+        box(name)->setChecked(false);
+        paint(box(name), kRed);
+    }
+    commands().BitBtn4Click();
+    EXPECT_FALSE(console.link().PoolingAtivo);
+    for (const char* name : kParameterBoxes)
+        EXPECT_EQ(colour(box(name)), kBlack) << name;
+    EXPECT_TRUE(sentAfterSettling().isEmpty()) << sent().join(u',').toStdString();
+}
+
+TEST_F(NetworkSettings, BoxesUncheckedDuringAWaitAreSkippedAndTheResetWithThem) {
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x2B)
+                for (const char* name : kParameterBoxes)
+                    box(name)->setChecked(false);
+            return {console.sim.reply(0x81)};
+        });
+    commands().BitBtn4Click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF"}));
+    EXPECT_EQ(colour(box("CheckBox13")), kBlue);
+}
+
+TEST_F(NetworkSettings, TheServerAddressFollowsTheBroadcastBox) {
+    console.sim.answerWith(0x81);
+    for (const char* name : {"CheckBox15", "CheckBox16", "CheckBox17"})
+        box(name)->setChecked(false);
+    box("CheckBox12")->setChecked(false);
+    edit("Edit9")->setText("10");
+    edit("Edit10")->setText("20");
+    edit("Edit11")->setText("30");
+    edit("Edit12")->setText("40");
+    commands().BitBtn4Click();
+    box("CheckBox12")->setChecked(true);
+    commands().BitBtn4Click();
+    EXPECT_EQ(sentAfterSettling(),
+              QStringList({"0E 09", "2B 0A141E28", "0E 07", "0E 09", "2B FFFFFFFF", "0E 07"}));
+}
+
+TEST_F(NetworkSettings, AnEmptyFieldEndsTheSequenceAtItsBox) {
+    console.sim.answerWith(0x81);
+    edit("Edit20")->setText(QString());
+    for (const char* name : kParameterBoxes)
+        paint(box(name), kRed);
+    try {
+        commands().BitBtn4Click();
+        ADD_FAILURE() << "no error";
+    } catch (const HandlerError& e) {
+        EXPECT_EQ(e.message(), "'' is not a valid integer value");
+    }
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09"}));
+    EXPECT_EQ(colour(box("CheckBox13")), kBlue);
+    for (const char* name : {"CheckBox15", "CheckBox16", "CheckBox17"})
+        EXPECT_EQ(colour(box(name)), kBlack) << name;
+}
+
+// The new address is a loopback one: the window takes it as its target.
+class AddressChange : public NetworkSettings {
+protected:
+    void SetUp() override {
+        NetworkSettings::SetUp();
+        const char* const octets[] = {"127", "0", "0", "4"};
+        const char* const fields[] = {"Edit5", "Edit6", "Edit7", "Edit8"};
+        for (int i = 0; i < 4; ++i)
+            edit(fields[i])->setText(octets[i]);
+    }
+    QLabel* label() { return console.control<QLabel>("Label6"); }
+};
+
+TEST_F(AddressChange, AnsweredChangeResetsTheOldAddressAndTakesTheNewOne) {
+    console.sim.answerWith(0x81);
+    commands().SpeedButton9Click();
+    ASSERT_EQ(console.boxes.size(), 1);
+    EXPECT_EQ(console.boxes[0].kind, BoxKind::Question);
+    EXPECT_EQ(console.boxes[0].text, "Deseja alterar o IP da controladora ?");
+    // All three went to the old address, where the simulator listens.
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "29 7F000004", "0E 07"}));
+    EXPECT_EQ(colour(label()), kBlue);
+    EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "4"}));
+    EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.4");
+}
+
+TEST_F(AddressChange, UnansweredChangeTurnsRedAndStillTakesTheNewAddress) {
+    commands().SpeedButton9Click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "29 7F000004", "0E 07"}));
+    EXPECT_EQ(colour(label()), kRed);
+    EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "4"}));
+    EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.4");
+}
+
+TEST_F(AddressChange, AnyAnswerButYesChangesNothing) {
+    for (qint16 result : {kResultNo, kResultClosed}) {
+        SCOPED_TRACE(result);
+        console.answer = [&](const MessageBoxRequest&) { return result; };
+        paint(label(), kBlue);
+        commands().SpeedButton9Click();
+        EXPECT_TRUE(sentAfterSettling().isEmpty());
+        EXPECT_EQ(colour(label()), kBlue);
+        EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "2"}));
+        EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.2");
+    }
+}
+
+TEST_F(AddressChange, AnEmptyOrOutOfRangeOctetStopsBeforeTheChange) {
+    const struct {
+        const char* text;
+        const char* message;
+    } rows[] = {{"", "'' is not a valid integer value"},
+                {"300", "'300' está fora da faixa de 0 a 255"}};
+    console.sim.answerWith(0x81);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        console.sim.clearCommands();
+        edit("Edit7")->setText(row.text);
+        paint(label(), kBlue);
+        try {
+            commands().SpeedButton9Click();
+            ADD_FAILURE() << "no error";
+        } catch (const HandlerError& e) {
+            EXPECT_EQ(e.message(), row.message);
+        }
+        EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09"}));
+        EXPECT_EQ(colour(label()), kBlack);
+        EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "2"}));
+        EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.2");
+    }
+}
