@@ -24,8 +24,9 @@ QString AddressData(const OctetTexts& octets);
 // A port as command data: four upper-case hex digits, high byte first (2552 -> "09F8").
 QString PortData(const QString& port);
 
-// Guards the filter write on the controller's side; the same in every filter datagram.
-inline constexpr std::array<quint8, 3> kFilterPrefix = {0x49, 0x50, 0x46};
+// Guards the filter write on the controller's side; the same in every filter datagram. A build
+// setting, as it must match the installation's controllers.
+inline constexpr std::array<quint8, 3> kFilterPrefix = {FENDRIK_FILTER_PREFIX};
 inline constexpr int kFilterAddresses = 5;
 inline constexpr int kFilterDatagramSize = 3 + 4 * kFilterAddresses;
 
