@@ -1,12 +1,6 @@
-#include "console/Application.h"
-
-#include <gtest/gtest.h>
+#include "support/GuiTestMain.h"
 
 int main(int argc, char** argv) {
-    // Widget tests never need a display; test discovery runs without CTest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    fendrik::FendrikApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The message box tests drive real boxes.
+    return fendrik::test::RunGuiTests(argc, argv, /*answerBoxes=*/false);
 }
