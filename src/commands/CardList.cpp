@@ -1,8 +1,141 @@
-// The card list file ("Carrega LISTA").
+// The card list file ("Carrega LISTA"): read a text file of card records and insert them one
+// by one.
 #include "commands/CommandSet.h"
+
+#include "commands/CardListFile.h"
+#include "console/TForm1.h"
+#include "console/pages/ComandosPage.h"
+#include "console/pages/TopBar.h"
+#include "link/ControllerLink.h"
+#include "link/Conversions.h"
+#include "link/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
 
 namespace fendrik {
 
-void CommandSet::BitBtn15Click() {}
+namespace {
+
+constexpr qint64 kReadPiece = 64 * 1024;
+
+const QString kStopQuestion = QStringLiteral("Deseja interromper o envio da lista de cartões ?");
+
+// The run-time's wording for a file that cannot be opened for reading.
+QString OpenFailureText(const QString& nome, const QFile& arquivo) {
+    const QFileInfo info(nome);
+    if (!info.exists())
+        return QStringLiteral("File not found");
+    if (!info.isFile() || arquivo.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("File access denied");
+    return QStringLiteral("I/O error: ") + arquivo.errorString();
+}
+
+} // namespace
+
+QString CommandSet::chooseCardListFile() {
+    if (m_cardListChooser)
+        return m_cardListChooser();
+    if (m_form.OpenDialog1->exec() != QDialog::Accepted)
+        return {};
+    return m_form.OpenDialog1->selectedFiles().value(0);
+}
+
+void CommandSet::setCardListProgress(int i, int n) {
+    ComandosPage* page = m_form.comandos();
+    page->ProgressBar1->setValue(i);
+    page->Label41->setText(QString::number(i) + QStringLiteral("/") + QString::number(n));
+}
+
+void CommandSet::BitBtn15Click() {
+    if (m_link.PoolingAtivo)
+        m_link.ParaPooling();
+
+    const QString nome = chooseCardListFile();
+    if (nome.isEmpty())
+        return; // cancelled: there is no list to send
+
+    // Only a plain file: a device or a pipe could block the window or never end.
+    QFile arquivo(nome);
+    const QFileInfo info(nome);
+    if (!info.isFile() || !arquivo.open(QIODevice::ReadOnly))
+        throw HandlerError(OpenFailureText(nome, arquivo));
+
+    ComandosPage* page = m_form.comandos();
+    try {
+        CardListReader leitor;
+        while (!leitor.done()) {
+            const QByteArray piece = arquivo.read(kReadPiece);
+            if (piece.isEmpty()) {
+                if (arquivo.error() != QFileDevice::NoError)
+                    return; // a failure while reading ends the operation silently
+                break;
+            }
+            leitor.feed(piece);
+        }
+        leitor.finish();
+        arquivo.close();
+
+        if (leitor.tooManyCards()) {
+            MostraErro(QStringLiteral("A lista tem mais de ") + QString::number(kMaxCards) +
+                       QStringLiteral(" cartões. Nenhum cartão foi enviado."));
+            return;
+        }
+        sendCardList(leitor.cards());
+    } catch (...) {
+        // Any failure once the file is open ends the operation without a message.
+    }
+    page->ProgressBar1->setVisible(false);
+    page->Label41->setVisible(false);
+}
+
+void CommandSet::sendCardList(const QStringList& cards) {
+    const int n = int(cards.size());
+    if (!MostraConfirmacao(QStringLiteral("Deseja enviar ") + QString::number(n) +
+                           QStringLiteral(" cartões para a controladora ?")))
+        return;
+
+    const auto delay = [this] { return m_form.topBar()->ComboBox9->currentText(); };
+
+    if (MostraConfirmacao(QStringLiteral(
+            "Deseja eliminar todos os cartões da controladora antes de enviar a lista ?"))) {
+        // Repeated while its wait runs out; Esc offers a way out of a controller that is gone.
+        for (;;) {
+            m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("05"));
+            m_link.DelayResposta(delay());
+            m_link.meu_sleep(100);
+            if (!m_link.TimeOutResposta)
+                break;
+            if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
+                return;
+        }
+    }
+
+    ComandosPage* page = m_form.comandos();
+    page->ProgressBar1->setRange(0, n);
+    page->ProgressBar1->setValue(0);
+    page->Label41->setText(QStringLiteral("0/") + QString::number(n));
+    page->Label41->setVisible(true);
+    page->ProgressBar1->setVisible(true);
+
+    // A card whose wait ran out is sent again, the last one too, so none is lost silently.
+    m_link.TimeOutResposta = false;
+    int i = 0;
+    while (n > 0) {
+        if (!m_link.TimeOutResposta)
+            ++i;
+        setCardListProgress(i, n);
+        m_link.Fendrik(QStringLiteral("08"), cards.at(i - 1));
+        m_link.DelayResposta(delay());
+        if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
+            return;
+        if (i == n && !m_link.TimeOutResposta)
+            break;
+    }
+}
 
 } // namespace fendrik

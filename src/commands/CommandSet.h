@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QString>
+#include <functional>
 
 #include <functional>
 
@@ -39,6 +41,10 @@ public:
 
     // Card list ("Carrega LISTA").
     void BitBtn15Click();
+    // Gives the card list file the operator picked, or an empty text when the choice was
+    // cancelled. The window's file-open dialog unless another is given (tests give their own).
+    using CardListChooser = std::function<QString()>;
+    void setCardListChooser(CardListChooser chooser) { m_cardListChooser = std::move(chooser); }
 
     // Single commands, the events page and the raw command.
     void BitBtn1Click();
@@ -83,8 +89,14 @@ private:
                        const QString& parametro);
 
     // --- card record and count (CardRecord.cpp)
+    void InsereAtualizaCartao(QChar modo);
+    void reportCardReply(const QString& success, const QString& rejected);
 
     // --- card list file (CardList.cpp)
+    CardListChooser m_cardListChooser;
+    QString chooseCardListFile();
+    void sendCardList(const QStringList& cards);
+    void setCardListProgress(int i, int n);
 
     // --- single commands, events page, raw command (SingleCommands.cpp)
     bool saidas_ligadas = false; // the outputs test toggle
