@@ -34,7 +34,7 @@ private:
     void endLine();
 
     QStringList m_cards;
-    QByteArray m_line;        // up to 23 bytes of the line in hand
+    QByteArray m_line; // up to 23 bytes of the line in hand
     bool m_endOfFile = false;
     bool m_tooMany = false;
     int m_skippedRecordLines = 0;

@@ -79,8 +79,7 @@ quint8 CardFlagsByte(const CardRecordFields& fields) {
 
 QString DadosCartao(const CardRecordFields& fields) {
     return QStringLiteral("00000000") + CompletaComZeros(fields.code, 8) +
-           HexByte(CardAccessByte(fields)) + HexByte(CardFlagsByte(fields)) +
-           QStringLiteral("00");
+           HexByte(CardAccessByte(fields)) + HexByte(CardFlagsByte(fields)) + QStringLiteral("00");
 }
 
 std::optional<int> CardListCount(QStringView qtdCartoes, QStringView base) {

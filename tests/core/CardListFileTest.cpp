@@ -1,13 +1,15 @@
 #include "commands/CardListFile.h"
 
+#include "support/QtPrint.h"
+
 #include <gtest/gtest.h>
 
 using namespace fendrik;
 
 namespace {
 
-const QByteArray kA = "0000000037092518" "0F0000";
-const QByteArray kB = "0000000012345678" "FF0300";
+const QByteArray kA = "00000000370925180F0000";
+const QByteArray kB = "0000000012345678FF0300";
 
 // Feeds the bytes in pieces of `piece` bytes, as the file is read.
 CardListReader Read(const QByteArray& bytes, int piece = 7) {

@@ -25,9 +25,8 @@ TEST(CompletaComZeros, PadsOnTheLeftAndNeverCuts) {
         int length;
         const char* out;
     } rows[] = {
-        {"", 8, "00000000"},          {"7", 8, "00000007"},
-        {"1234567", 8, "01234567"},   {"12345678", 8, "12345678"},
-        {"123456789", 8, "123456789"}, {"12", 0, "12"},
+        {"", 8, "00000000"},         {"7", 8, "00000007"},          {"1234567", 8, "01234567"},
+        {"12345678", 8, "12345678"}, {"123456789", 8, "123456789"}, {"12", 0, "12"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.in);
@@ -41,9 +40,10 @@ TEST(Hex6ToInt, ReadsSixUpperCaseDigitsAndRefusesTheRest) {
         const char* in;
         int out;
     } rows[] = {
-        {"000000", 0},          {"FFFFFF", 0xFFFFFF},   {"020856", 0x020856},
-        {"03C59A0000000000", 0x03C59A},                 {"ABCDEF12", 0xABCDEF},
-        {"02089e", -1},         {"02089", -1},          {"", -1},
+        {"000000", 0},          {"FFFFFF", 0xFFFFFF},
+        {"020856", 0x020856},   {"03C59A0000000000", 0x03C59A},
+        {"ABCDEF12", 0xABCDEF}, {"02089e", -1},
+        {"02089", -1},          {"", -1},
         {"0208 6", -1},         {"G00000", -1},
     };
     for (const auto& row : rows) {
@@ -58,30 +58,29 @@ TEST(DadosCartao, BitsFollowTheWholeTextOfEachField) {
         void (*change)(CardRecordFields&);
         const char* record;
     } rows[] = {
-        {"defaults", [](CardRecordFields&) {}, "0000000037092518" "0F" "00" "00"},
+        {"defaults", [](CardRecordFields&) {}, "00000000 37092518 0F 00 00"},
         {"short code", [](CardRecordFields& f) { f.code = QStringLiteral("25"); },
-         "0000000000000025" "0F" "00" "00"},
-        {"empty code", [](CardRecordFields& f) { f.code.clear(); },
-         "0000000000000000" "0F" "00" "00"},
+         "00000000 00000025 0F 00 00"},
+        {"empty code", [](CardRecordFields& f) { f.code.clear(); }, "00000000 00000000 0F 00 00"},
         {"every bit set",
          [](CardRecordFields& f) {
              f.funcao = QStringLiteral("Visitante");
              f.acessoL1 = f.acessoL2 = QStringLiteral("Bloqueado");
              f.antiPassback = f.bloqueioGeral = f.cartaoMestre = QStringLiteral("Habilitado");
          },
-         "0000000037092518" "FF" "03" "00"},
+         "00000000 37092518 FF 03 00"},
         {"every bit clear",
          [](CardRecordFields& f) {
              f.foraDeTurno = f.feriados = f.domingos = f.sabados = QStringLiteral("Bloqueado");
          },
-         "0000000037092518" "00" "00" "00"},
+         "00000000 37092518 00 00 00"},
         {"one bit each",
          [](CardRecordFields& f) {
              f.acessoL2 = QStringLiteral("Bloqueado");
              f.domingos = QStringLiteral("Bloqueado");
              f.cartaoMestre = QStringLiteral("Habilitado");
          },
-         "0000000037092518" "2D" "01" "00"},
+         "00000000 37092518 2D 01 00"},
         {"lower case and trailing blank leave bits clear",
          [](CardRecordFields& f) {
              f.funcao = QStringLiteral("visitante");
@@ -89,15 +88,16 @@ TEST(DadosCartao, BitsFollowTheWholeTextOfEachField) {
              f.sabados = QStringLiteral("liberado");
              f.bloqueioGeral = QStringLiteral("HABILITADO");
          },
-         "0000000037092518" "0E" "00" "00"},
+         "00000000 37092518 0E 00 00"},
         {"unknown texts", [](CardRecordFields& f) { f = CardRecordFields{}; },
-         "0000000000000000" "00" "00" "00"},
+         "00000000 00000000 00 00 00"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         CardRecordFields f = Defaults();
         row.change(f);
-        EXPECT_EQ(DadosCartao(f), QString::fromLatin1(row.record));
+        // Rows are written with blanks between the fields.
+        EXPECT_EQ(DadosCartao(f), QString::fromLatin1(row.record).remove(u' '));
     }
 }
 

@@ -1,0 +1,309 @@
+#include "commands/CommandSet.h"
+#include "link/ControllerLink.h"
+#include "link/Conversions.h"
+#include "support/ConsoleOnLoopback.h"
+#include "support/QtPrint.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace fendrik;
+using namespace fendrik::test;
+
+namespace {
+
+const QString kSendQuestion = QStringLiteral("Deseja enviar %1 cartões para a controladora ?");
+const QString kClearQuestion =
+    QStringLiteral("Deseja eliminar todos os cartões da controladora antes de enviar a lista ?");
+const QString kStopQuestion = QStringLiteral("Deseja interromper o envio da lista de cartões ?");
+
+const QByteArray kA = "00000000370925180F0000";
+const QByteArray kB = "0000000012345678FF0300";
+const QByteArray kC = "0000000000000001800100";
+const QByteArray kD = "00000000999999990F0000";
+
+// The real window on loopback with a card list file of its own, chosen instead of the dialog.
+// Records the counter and the progress display as each command reaches the controller.
+class CardListConsole : public ConsoleOnLoopback {
+public:
+    CardListConsole() {
+        path = dir.filePath(QStringLiteral("lista.txt"));
+        form().commands()->setCardListChooser([this] { return path; });
+        setDelay("300");
+        QObject::connect(&sim, &ControllerSimulator::commandReceived, [this](const auto& c) {
+            if (c.code == 0x08) {
+                counter << label()->text();
+                progressAt << progress()->value();
+                shownWhileSending = shownWhileSending && !progress()->isHidden() &&
+                                    !label()->isHidden() && progress()->maximum() == cardsExpected;
+            }
+        });
+    }
+
+    void writeList(const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void setDelay(const char* ms) {
+        control<QComboBox>("ComboBox9")->setCurrentText(QString::fromLatin1(ms));
+    }
+    // Answers the questions in turn (true: "&Sim"), OK for other boxes.
+    void answerQuestions(QList<bool> answers) {
+        answer = [this, answers](const MessageBoxRequest& r) -> qint16 {
+            if (r.kind != BoxKind::Question)
+                return kResultOk;
+            const bool yes = answers.value(m_asked++, false);
+            return yes ? kResultYes : kResultNo;
+        };
+    }
+    void load() { control<QPushButton>("BitBtn15")->click(); }
+
+    QStringList sentCards() const {
+        QStringList out;
+        for (const auto& c : sim.commands())
+            if (c.code == 0x08)
+                out << c.parsed.payloadHex();
+        return out;
+    }
+    QList<int> codes() const {
+        QList<int> out;
+        for (const auto& c : sim.commands())
+            if (c.code != 0x01) // polls of a stop cycle may go out as well
+                out << c.code;
+        return out;
+    }
+    QStringList boxTexts() const {
+        QStringList out;
+        for (const auto& b : boxes)
+            out << b.text;
+        return out;
+    }
+    QLabel* label() const { return control<QLabel>("Label41"); }
+    QProgressBar* progress() const { return control<QProgressBar>("ProgressBar1"); }
+    bool progressHidden() const { return label()->isHidden() && progress()->isHidden(); }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList counter;
+    QList<int> progressAt;
+    bool shownWhileSending = true;
+    int cardsExpected = 0;
+
+private:
+    int m_asked = 0;
+};
+
+QStringList Hex(std::initializer_list<QByteArray> cards) {
+    QStringList out;
+    for (const QByteArray& c : cards)
+        out << QString::fromLatin1(c);
+    return out;
+}
+
+} // namespace
+
+TEST(CardList, SendsEveryCardOfTheFileInOrderWithItsCounter) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.sim.answerWith(0x81);
+    // CR LF and LF mixed, a heading, a card with a trailing blank, no end on the last line.
+    console.writeList("Lista de cartoes\r\n" + kA + "\r\n\r\n" + kB + " \n" + kC + "\n" + kD);
+    console.cardsExpected = 3;
+    console.answerQuestions({true, false});
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA, kC, kD}));
+    EXPECT_EQ(console.codes(), (QList<int>{0x08, 0x08, 0x08}));
+    EXPECT_EQ(console.counter, (QStringList{"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(console.progressAt, (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(console.shownWhileSending);
+    EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(3), kClearQuestion}));
+    EXPECT_TRUE(console.progressHidden());
+}
+
+TEST(CardList, DecliningTheFirstQuestionSendsNothingAndLeavesPollingStopped) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.sim.answerWith(0x82);
+    console.writeList(kA + "\n");
+    console.link().SpeedButton2Click();
+    ASSERT_TRUE(console.sim.waitForCommands(1));
+    console.answerQuestions({false});
+    console.load();
+
+    EXPECT_FALSE(console.link().PoolingAtivo);
+    EXPECT_TRUE(console.codes().isEmpty());
+    EXPECT_EQ(console.boxTexts(), QStringList{kSendQuestion.arg(1)});
+    EXPECT_EQ(console.counter, QStringList{});
+    EXPECT_TRUE(console.progressHidden());
+}
+
+TEST(CardList, ClearingIsSentAgainWhileItsWaitRunsOut) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.setDelay("50");
+    int clearings = 0;
+    console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
+        QList<ControllerSimulator::Reply> replies;
+        if (c.code == 0x0E && ++clearings < 3)
+            return replies; // the first two clearings go unanswered
+        replies << console.sim.reply(0x81);
+        return replies;
+    });
+    // No line is a card: the clearing is still done, and nothing else goes out.
+    console.writeList("nenhum cartao aqui\n" + kA.left(20) + "\n");
+    console.cardsExpected = 0;
+    console.answerQuestions({true, true});
+    console.load();
+
+    EXPECT_EQ(console.codes(), (QList<int>{0x0E, 0x0E, 0x0E}));
+    for (const auto& c : console.sim.commands())
+        EXPECT_EQ(c.parsed.payloadHex(), QStringLiteral("05"));
+    EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(0), kClearQuestion}));
+    EXPECT_TRUE(console.progressHidden());
+}
+
+TEST(CardList, EscDuringAnUnansweredClearingOffersToStop) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.setDelay("50");
+    // A controller that never answers; Esc pressed during the second clearing's wait.
+    QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
+        if (console.sim.commands().size() == 2)
+            QTimer::singleShot(10, [&] {
+                QChar esc(27);
+                console.form().FormKeyPress(esc);
+            });
+    });
+    console.writeList(kA + "\n");
+    console.answerQuestions({true, true, true});
+    console.load();
+
+    EXPECT_EQ(console.codes(), (QList<int>{0x0E, 0x0E}));
+    EXPECT_EQ(console.boxTexts(),
+              (QStringList{kSendQuestion.arg(1), kClearQuestion, kStopQuestion}));
+    EXPECT_TRUE(console.progressHidden());
+}
+
+TEST(CardList, UnansweredCardIsSentAgainAndARefusedOneIsNot) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.setDelay("50");
+    QHash<QString, int> seen;
+    console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
+        QList<ControllerSimulator::Reply> replies;
+        const QString card = c.parsed.payloadHex();
+        const int times = ++seen[card];
+        if (card == QLatin1String(kA))
+            replies << console.sim.reply(0x8D); // exists already
+        else if (times > 1)
+            replies << console.sim.reply(0x81); // B and the last card C: silent the first time
+        return replies;
+    });
+    console.writeList(kA + "\n" + kB + "\n" + kC + "\n");
+    console.cardsExpected = 3;
+    console.answerQuestions({true, false});
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA, kB, kB, kC, kC}));
+    EXPECT_EQ(console.counter, (QStringList{"1/3", "2/3", "2/3", "3/3", "3/3"}));
+    EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(3), kClearQuestion}));
+    EXPECT_TRUE(console.progressHidden());
+}
+
+TEST(CardList, EscDuringACardsWaitAsksWhetherToStop) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    // Answers come late enough for Esc to land inside the wait of the first two cards.
+    console.sim.answerWith(0x81, {}, 80);
+    QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
+        if (console.sim.commands().size() <= 2)
+            QTimer::singleShot(20, [&] {
+                QChar esc(27);
+                console.form().FormKeyPress(esc);
+            });
+    });
+    console.writeList(kA + "\n" + kB + "\n" + kC + "\n" + kD + "\n");
+    console.cardsExpected = 4;
+    // Send, no clearing, go on after the first card, stop after the second.
+    console.answerQuestions({true, false, false, true});
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA, kB}));
+    EXPECT_EQ(console.boxTexts(),
+              (QStringList{kSendQuestion.arg(4), kClearQuestion, kStopQuestion, kStopQuestion}));
+    EXPECT_TRUE(console.progressHidden());
+}
+
+TEST(CardList, FilesThatCannotBeSentEndBeforeAnyQuestion) {
+    const struct {
+        const char* name;
+        const char* file; // written when not empty
+        const char* pathSuffix;
+        const char* failure; // thrown to the application's error box; empty: none
+        const char* box;     // the operation's own box; empty: none
+    } rows[] = {
+        {"missing", "", "nao-existe.txt", "File not found", ""},
+        {"a folder", "", "", "File access denied", ""},
+        {"cancelled", "", nullptr, "", ""},
+        {"too many cards", "many", "lista.txt", "",
+         "A lista tem mais de 10000 cartões. Nenhum cartão foi enviado."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CardListConsole console;
+        ASSERT_TRUE(console.ok());
+        console.sim.answerWith(0x81);
+        if (QByteArray(row.file) == "many") {
+            QByteArray many;
+            for (int i = 0; i <= 10000; ++i)
+                many += kA + "\r\n";
+            console.writeList(many);
+        }
+        console.path =
+            row.pathSuffix ? console.dir.filePath(QString::fromLatin1(row.pathSuffix)) : QString();
+        QString failure;
+        try {
+            console.load();
+        } catch (const HandlerError& e) {
+            failure = e.message();
+        }
+        EXPECT_EQ(failure, QString::fromLatin1(row.failure));
+        EXPECT_TRUE(console.codes().isEmpty());
+        if (*row.box) {
+            ASSERT_EQ(console.boxes.size(), 1);
+            EXPECT_EQ(console.boxes[0].kind, BoxKind::Error);
+            EXPECT_EQ(console.boxes[0].text, QString::fromUtf8(row.box));
+        } else {
+            EXPECT_TRUE(console.boxes.isEmpty());
+        }
+    }
+}
+
+TEST(CardList, FailureWhileSendingEndsTheOperationWithoutAMessage) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.sim.answerWith(0x81);
+    // A delay text the wait cannot read; the field's own correction would not let it stand.
+    QLineEdit* delay = console.control<QComboBox>("ComboBox9")->lineEdit();
+    {
+        const QSignalBlocker quiet(delay);
+        delay->setText(QStringLiteral("x"));
+    }
+    console.writeList(kA + "\n" + kB + "\n");
+    console.answerQuestions({true, false});
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA}));
+    EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(2), kClearQuestion}));
+    EXPECT_TRUE(console.progressHidden());
+}
