@@ -1,17 +1,10 @@
 #include "commands/CardRecordCodec.h"
 
+#include "link/Frame.h"
+
 namespace fendrik {
 
 namespace {
-
-int HexDigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 QString HexByte(quint8 value) {
     return QStringLiteral("%1").arg(value, 2, 16, QChar(u'0')).toUpper();
@@ -60,11 +53,11 @@ int Hex6ToInt(QStringView text) {
     if (text.size() < 6)
         return -1;
     int value = 0;
-    for (int i = 0; i < 6; ++i) {
-        const int digit = HexDigitValue(text[i]);
-        if (digit < 0)
+    for (int i = 0; i < 6; i += 2) {
+        const int byte = HexToInt(text.mid(i, 2));
+        if (byte < 0)
             return -1;
-        value = value * 16 + digit;
+        value = value * 256 + byte;
     }
     return value;
 }

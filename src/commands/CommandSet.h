@@ -5,8 +5,6 @@
 #include <QString>
 #include <functional>
 
-#include <functional>
-
 namespace fendrik {
 
 class ControllerLink;
