@@ -5,7 +5,6 @@
 #include "commands/CardListFile.h"
 #include "console/TForm1.h"
 #include "console/pages/ComandosPage.h"
-#include "console/pages/TopBar.h"
 #include "link/ControllerLink.h"
 #include "link/Conversions.h"
 #include "link/MessageBoxes.h"
@@ -52,8 +51,7 @@ void CommandSet::setCardListProgress(int i, int n) {
 }
 
 void CommandSet::BitBtn15Click() {
-    if (m_link.PoolingAtivo)
-        m_link.ParaPooling();
+    StopPollingFirst();
 
     const QString nome = chooseCardListFile();
     if (nome.isEmpty())
@@ -99,14 +97,13 @@ void CommandSet::sendCardList(const QStringList& cards) {
                            QStringLiteral(" cartões para a controladora ?")))
         return;
 
-    const auto delay = [this] { return m_form.topBar()->ComboBox9->currentText(); };
 
     if (MostraConfirmacao(QStringLiteral(
             "Deseja eliminar todos os cartões da controladora antes de enviar a lista ?"))) {
         // Repeated while its wait runs out; Esc offers a way out of a controller that is gone.
         for (;;) {
             m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("05"));
-            m_link.DelayResposta(delay());
+            WaitForReply();
             m_link.meu_sleep(100);
             if (!m_link.TimeOutResposta)
                 break;
@@ -130,7 +127,7 @@ void CommandSet::sendCardList(const QStringList& cards) {
             ++i;
         setCardListProgress(i, n);
         m_link.Fendrik(QStringLiteral("08"), cards.at(i - 1));
-        m_link.DelayResposta(delay());
+        WaitForReply();
         if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
             return;
         if (i == n && !m_link.TimeOutResposta)

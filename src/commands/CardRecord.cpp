@@ -4,7 +4,6 @@
 #include "commands/CardRecordCodec.h"
 #include "console/TForm1.h"
 #include "console/pages/CartoesPage.h"
-#include "console/pages/TopBar.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 
@@ -45,7 +44,7 @@ void CommandSet::InsereAtualizaCartao(QChar modo) {
 
 // Exactly one box, judged on the flags as the wait left them.
 void CommandSet::reportCardReply(const QString& success, const QString& rejected) {
-    m_link.DelayResposta(m_form.topBar()->ComboBox9->currentText());
+    WaitForReply();
     if (m_link.RespostaOK)
         MostraInformacao(success);
     else if (m_link.RespostaNAK)
@@ -70,7 +69,7 @@ void CommandSet::BitBtn11Click() {
     // Each list is counted on its own; the box needs both.
     const auto countList = [this](const char* request, const char* base) -> std::optional<int> {
         m_link.Fendrik(QStringLiteral("18"), QString::fromLatin1(request));
-        m_link.DelayResposta(m_form.topBar()->ComboBox9->currentText());
+        WaitForReply();
         if (!m_link.RespostaOK)
             return std::nullopt;
         return CardListCount(m_link.qtd_cartoes, QString::fromLatin1(base));

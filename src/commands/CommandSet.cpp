@@ -1,8 +1,33 @@
 #include "commands/CommandSet.h"
 
+#include "commands/CaptionColour.h"
+#include "console/TForm1.h"
+#include "console/pages/TopBar.h"
+#include "link/ControllerLink.h"
+
+#include <QComboBox>
+#include <QPalette>
+#include <QWidget>
+
 namespace fendrik {
 
 CommandSet::CommandSet(TForm1& form, ControllerLink& link, QObject* parent)
     : QObject(parent), m_form(form), m_link(link) {}
+
+void CommandSet::StopPollingFirst() {
+    if (m_link.PoolingAtivo)
+        m_link.ParaPooling();
+}
+
+void CommandSet::WaitForReply() {
+    m_link.DelayResposta(m_form.topBar()->ComboBox9->currentText());
+}
+
+void SetCaptionColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
 
 } // namespace fendrik

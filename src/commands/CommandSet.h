@@ -64,6 +64,12 @@ public:
     void BitBtn9Click();
 
 private:
+    // Operations that change what the controller holds or does end polling first (only while it
+    // runs), so that a declined question still leaves it stopped.
+    void StopPollingFirst();
+    // The reply wait, with the delay field read now: the operator may change it meanwhile.
+    void WaitForReply();
+
     TForm1& m_form;
     ControllerLink& m_link;
 

@@ -1,6 +1,7 @@
 // Network settings of the "Rede" page.
 #include "commands/CommandSet.h"
 
+#include "commands/CaptionColour.h"
 #include "commands/NetworkPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/RedePage.h"
@@ -9,40 +10,16 @@
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 
 namespace fendrik {
 
-namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-
-// The caption's font colour; labels draw with WindowText, some styles draw buttons with
-// ButtonText.
-void SetCaptionColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-// The delay is read afresh for every wait: the operator may change it meanwhile.
-void WaitForReply(TForm1& form, ControllerLink& link) {
-    link.DelayResposta(form.topBar()->ComboBox9->currentText());
-}
-
-} // namespace
 
 void CommandSet::BitBtn4Click() {
     RedePage& rede = *m_form.rede();
-    if (m_link.PoolingAtivo)
-        m_link.ParaPooling();
+    StopPollingFirst();
 
     const std::pair<QCheckBox*, void (CommandSet::*)()> parameters[] = {
         {rede.CheckBox13, &CommandSet::Muda_IP_host},
@@ -51,17 +28,17 @@ void CommandSet::BitBtn4Click() {
         {rede.CheckBox17, &CommandSet::Muda_Mascara},
     };
     for (const auto& [box, send] : parameters)
-        SetCaptionColour(box, kBlack);
+        SetCaptionColour(box, kCaptionBlack);
 
     // A box is read when its turn comes: the operator may uncheck it during an earlier wait.
     for (const auto& [box, send] : parameters) {
         if (!box->isChecked())
             continue;
         m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
-        WaitForReply(m_form, m_link);
+        WaitForReply();
         (this->*send)();
-        WaitForReply(m_form, m_link);
-        SetCaptionColour(box, m_link.RespostaOK ? kBlue : kRed);
+        WaitForReply();
+        SetCaptionColour(box, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
     }
 
     bool anyChecked = false;
@@ -69,7 +46,7 @@ void CommandSet::BitBtn4Click() {
         anyChecked = anyChecked || box->isChecked();
     if (!anyChecked)
         return;
-    WaitForReply(m_form, m_link);
+    WaitForReply();
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
 }
 
@@ -99,17 +76,17 @@ void CommandSet::SpeedButton9Click() {
     if (!MostraConfirmacao(QStringLiteral("Deseja alterar o IP da controladora ?")))
         return;
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
-    WaitForReply(m_form, m_link);
+    WaitForReply();
     MudaIP();
 }
 
 void CommandSet::MudaIP() {
     RedePage& rede = *m_form.rede();
-    SetCaptionColour(rede.Label6, kBlack);
+    SetCaptionColour(rede.Label6, kCaptionBlack);
     m_link.Fendrik(QStringLiteral("29"), AddressData({rede.Edit5->text(), rede.Edit6->text(),
                                                       rede.Edit7->text(), rede.Edit8->text()}));
-    WaitForReply(m_form, m_link);
-    SetCaptionColour(rede.Label6, m_link.RespostaOK ? kBlue : kRed);
+    WaitForReply();
+    SetCaptionColour(rede.Label6, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
 
     // The reset goes to the old address, still the target; the new one is taken even when the
     // change went unanswered.

@@ -1,6 +1,7 @@
 // The "Setup" page: the clock and the operating parameters.
 #include "commands/CommandSet.h"
 
+#include "commands/CaptionColour.h"
 #include "commands/SetupPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/SetupPage.h"
@@ -9,27 +10,14 @@
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPalette>
 
 #include <functional>
 
 namespace fendrik {
 
 namespace {
-
-// Outcome colours of a parameter's caption: black while unsent, then blue or red.
-const QColor kUnsent(0, 0, 0);
-const QColor kTaken(0, 0, 255);
-const QColor kNotTaken(255, 0, 0);
-
-void SetCaptionColour(QCheckBox* box, const QColor& colour) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    box->setPalette(palette);
-}
 
 // The parameter's name as its caption shows it, without the trailing " =".
 QString ParameterName(const QCheckBox* box) {
@@ -43,8 +31,7 @@ QString ParameterName(const QCheckBox* box) {
 
 void CommandSet::BitBtn2Click() {
     ControllerLink& l = link();
-    if (l.PoolingAtivo)
-        l.ParaPooling();
+    StopPollingFirst();
 
     const SetupPage& p = *form().setup();
     using Row = std::pair<QCheckBox*, std::function<bool()>>;
@@ -81,14 +68,14 @@ void CommandSet::BitBtn2Click() {
     };
 
     for (const auto& row : rows)
-        SetCaptionColour(row.first, kUnsent);
+        SetCaptionColour(row.first, kCaptionBlack);
     for (const auto& [box, send] : rows) {
         if (!box->isChecked())
             continue;
         if (!send())
             return;
-        l.DelayResposta(l.controls().ComboBox9->currentText());
-        SetCaptionColour(box, l.RespostaOK ? kTaken : kNotTaken);
+        WaitForReply();
+        SetCaptionColour(box, l.RespostaOK ? kCaptionBlue : kCaptionRed);
     }
 }
 

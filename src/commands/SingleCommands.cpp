@@ -6,7 +6,6 @@
 #include "console/pages/ComandosPage.h"
 #include "console/pages/EventosPage.h"
 #include "console/pages/FenDrikPage.h"
-#include "console/pages/TopBar.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 
@@ -18,13 +17,6 @@
 namespace fendrik {
 
 namespace {
-
-// Operations that change what the controller holds or does end polling before anything else,
-// so a declined question still leaves polling stopped.
-void StopPollingFirst(ControllerLink& link) {
-    if (link.PoolingAtivo)
-        link.ParaPooling();
-}
 
 void Send(ControllerLink& link, const CommandText& command) {
     link.Fendrik(command.comando, command.dados);
@@ -65,7 +57,7 @@ void CommandSet::BitBtn13Click() {
 void CommandSet::BitBtn14Click() {
     const DisabledWhileRunning disabled(form().fenDrik()->BitBtn14);
     link().Fendrik(form().fenDrik()->Edit54->text(), form().fenDrik()->Edit55->text());
-    link().DelayResposta(form().topBar()->ComboBox9->currentText());
+    WaitForReply();
 }
 
 // "Aciona Buzzer"
@@ -91,7 +83,7 @@ void CommandSet::Button3Click() {
 
 // "Testa Saídas": every press flips the toggle, whatever the controller answers.
 void CommandSet::SpeedButton1Click() {
-    StopPollingFirst(link());
+    StopPollingFirst();
     const CommandText command = OutputsTestCommand(saidas_ligadas);
     // Flipped before the send: a press made while this datagram leaves sends the other value.
     saidas_ligadas = !saidas_ligadas;
@@ -105,7 +97,7 @@ void CommandSet::SpeedButton3Click() {
 
 // "Limpar Eventos"
 void CommandSet::SpeedButton4Click() {
-    StopPollingFirst(link());
+    StopPollingFirst();
     if (!MostraConfirmacao(QStringLiteral("Deseja eliminar todos os registros de eventos ?")))
         return;
     Send(link(), FixedCommand::ClearEvents);
@@ -113,7 +105,7 @@ void CommandSet::SpeedButton4Click() {
 
 // "Limpar Memória"
 void CommandSet::SpeedButton6Click() {
-    StopPollingFirst(link());
+    StopPollingFirst();
     if (!MostraConfirmacao(QStringLiteral("Deseja eliminar TODOS os registros da memória ?")))
         return;
     Send(link(), FixedCommand::ClearMemory);
@@ -126,13 +118,13 @@ void CommandSet::SpeedButton7Click() {
 
 // "Limpar Alarmes"
 void CommandSet::SpeedButton10Click() {
-    StopPollingFirst(link());
+    StopPollingFirst();
     Send(link(), FixedCommand::ClearAlarms);
 }
 
 // "Confirmar Evento"
 void CommandSet::SpeedButton11Click() {
-    StopPollingFirst(link());
+    StopPollingFirst();
     link().EnviaConfirmRecReg();
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace fendrik {
+
+// Outcome colours of a parameter's caption: black when its operation starts, then blue when the
+// controller took it, red otherwise.
+inline const QColor kCaptionBlack(0, 0, 0);
+inline const QColor kCaptionBlue(0, 0, 255);
+inline const QColor kCaptionRed(255, 0, 0);
+
+// The caption's font colour; labels draw with WindowText, some styles draw buttons with
+// ButtonText.
+void SetCaptionColour(QWidget* widget, const QColor& colour);
+
+} // namespace fendrik
