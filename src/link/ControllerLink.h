@@ -41,6 +41,12 @@ public:
     void EnviaComandoUDP(const QString& destino, const QString& endereco, const QString& comando,
                          const QString& dados);
     void WSocketClientSessionConnected(int errCode);
+    // One datagram through the sending socket, from ip_local and the send port: set up,
+    // connected, sent, closed. Throws SocketError on any failure, with the socket closed again
+    // and ClienteConectado clear, except when the socket is in use by a send whose wait is
+    // running: that send keeps it.
+    void SendThroughClientSocket(const QByteArray& bytes, const QString& destino,
+                                 const QString& porta);
     void AtualizaTXRX();
     bool ConectaSocketServer();
     void CloseServerSocket();

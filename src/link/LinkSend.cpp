@@ -49,39 +49,44 @@ void ControllerLink::EnviaComandoUDP(const QString& destino, const QString& ende
     m_controls.Label4->setText(BytesToHex(datagrama.bytes) + QStringLiteral(" (") + alvo +
                                QStringLiteral(")"));
 
-    const QString failure = QStringLiteral("Não foi possível conectar o socket cliente !");
-    if (WSocketClient->isOpen()) {
-        // Called from inside another datagram's wait: that datagram keeps the socket.
-        MostraErro(failure);
-        clearExchangeFlags();
-        return;
+    try {
+        SendThroughClientSocket(datagrama.bytes, alvo, m_ports.controllerPort);
+        ++contador_tx;
+        AtualizaTXRX();
+    } catch (const std::exception&) {
+        MostraErro(QStringLiteral("Não foi possível conectar o socket cliente !"));
     }
+    clearExchangeFlags();
+}
 
+void ControllerLink::SendThroughClientSocket(const QByteArray& bytes, const QString& destino,
+                                             const QString& porta) {
+    // Called from inside another datagram's wait: that datagram keeps the socket.
+    if (WSocketClient->isOpen())
+        throw SocketError("the sending socket is in use");
     try {
         WSocketClient->setLocalAddr(ip_local);
         WSocketClient->setLocalPort(m_ports.sendPort);
         WSocketClient->setProto(QStringLiteral("udp"));
-        WSocketClient->setAddr(alvo);
-        WSocketClient->setPort(m_ports.controllerPort);
+        WSocketClient->setAddr(destino);
+        WSocketClient->setPort(porta);
         WSocketClient->Connect();
         while (!ClienteConectado) {
             if (!WSocketClient->isOpen())
                 throw SocketError("the socket closed while opening");
             QCoreApplication::processEvents();
         }
-        WSocketClient->Send(datagrama.bytes);
+        WSocketClient->Send(bytes);
         while (!WSocketClient->AllSent())
             QCoreApplication::processEvents();
         WSocketClient->Close();
         ClienteConectado = false;
-        ++contador_tx;
-        AtualizaTXRX();
     } catch (const std::exception&) {
+        // Closed before anyone reports it, so the next datagram starts from a closed socket.
         WSocketClient->Close();
         ClienteConectado = false;
-        MostraErro(failure);
+        throw;
     }
-    clearExchangeFlags();
 }
 
 void ControllerLink::clearExchangeFlags() {
