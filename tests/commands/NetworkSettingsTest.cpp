@@ -105,6 +105,16 @@ TEST_F(NetworkSettings, EachBoxShowsItsOwnOutcomeAndTheSequenceGoesOn) {
     EXPECT_TRUE(console.boxes.isEmpty());
 }
 
+// Silence: every one of the nine waits runs out, the one just before the reset included.
+TEST_F(NetworkSettings, UnansweredSequenceWaitsOnceMoreBeforeTheReset) {
+    const qint64 before = console.link().contador_timeout;
+    commands().BitBtn4Click();
+    EXPECT_EQ(console.link().contador_timeout - before, 9);
+    EXPECT_EQ(sentAfterSettling().last(), "0E 07");
+    for (const char* name : kParameterBoxes)
+        EXPECT_EQ(colour(box(name)), kRed) << name;
+}
+
 TEST_F(NetworkSettings, OnlyTheCheckedBoxesAreSentAndColoured) {
     console.sim.answerWith(0x81);
     for (const char* name : {"CheckBox13", "CheckBox16", "CheckBox17"}) {
