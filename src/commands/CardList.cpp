@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 namespace fendrik {
 
@@ -97,6 +98,12 @@ void CommandSet::sendCardList(const QStringList& cards) {
                            QStringLiteral(" cartões para a controladora ?")))
         return;
 
+    // No Esc reaches a closed window, and the program ends only once this returns: the list
+    // stops with the window rather than send on for ever to a controller that is gone.
+    bool windowClosed = false;
+    const QMetaObject::Connection closing =
+        connect(&m_form, &TForm1::closed, this, [&windowClosed] { windowClosed = true; });
+    const auto disconnectClosing = qScopeGuard([&closing] { disconnect(closing); });
 
     if (MostraConfirmacao(QStringLiteral(
             "Deseja eliminar todos os cartões da controladora antes de enviar a lista ?"))) {
@@ -107,6 +114,8 @@ void CommandSet::sendCardList(const QStringList& cards) {
             m_link.meu_sleep(100);
             if (!m_link.TimeOutResposta)
                 break;
+            if (windowClosed)
+                return;
             if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
                 return;
         }
@@ -128,6 +137,8 @@ void CommandSet::sendCardList(const QStringList& cards) {
         setCardListProgress(i, n);
         m_link.Fendrik(QStringLiteral("08"), cards.at(i - 1));
         WaitForReply();
+        if (windowClosed)
+            return;
         if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
             return;
         if (i == n && !m_link.TimeOutResposta)

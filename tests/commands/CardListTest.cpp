@@ -307,3 +307,27 @@ TEST(CardList, FailureWhileSendingEndsTheOperationWithoutAMessage) {
     EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(2), kClearQuestion}));
     EXPECT_TRUE(console.progressHidden());
 }
+
+// Closing the window ends the program only once the card list returns, and no Esc can reach a
+// closed window: a silent controller must not keep it sending for ever.
+TEST(CardList, ClosingTheWindowEndsTheSending) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    console.setDelay("50");
+    QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
+        const auto sent = console.sim.commands().size();
+        if (sent == 1)
+            QTimer::singleShot(0, [&] { console.form().close(); });
+        if (sent == 20) // without an end of its own, only Esc stops the list
+            QTimer::singleShot(0, [&] {
+                QChar esc(27);
+                console.form().FormKeyPress(esc);
+            });
+    });
+    console.writeList(kA + "\n" + kB + "\n" + kC + "\n");
+    console.answerQuestions({true, false, true});
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA}));
+    EXPECT_TRUE(console.progressHidden());
+}
