@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -95,7 +96,10 @@ void ControllerLink::meu_sleep(int milissegundos) {
         wake.setTimerType(Qt::PreciseTimer);
         connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
         wake.start(int((left + 999999) / 1000000));
-        loop.exec();
+        // While the application is quitting, nested loops return at once: rest instead of
+        // spinning until the time is up.
+        if (loop.exec() < 0)
+            QThread::usleep(quint64(std::min<qint64>(left / 1000 + 1, 1000)));
     }
 }
 
