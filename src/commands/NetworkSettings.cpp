@@ -16,7 +16,6 @@
 
 namespace fendrik {
 
-
 void CommandSet::BitBtn4Click() {
     RedePage& rede = *m_form.rede();
     StopPollingFirst();

@@ -80,8 +80,8 @@ void TForm1::Edit30Exit() {
 
 void TForm1::SpeedButton5Click() {
     MarcaTodosRede = !MarcaTodosRede;
-    for (QCheckBox* box : {m_rede->CheckBox13, m_rede->CheckBox15, m_rede->CheckBox16,
-                           m_rede->CheckBox17})
+    for (QCheckBox* box :
+         {m_rede->CheckBox13, m_rede->CheckBox15, m_rede->CheckBox16, m_rede->CheckBox17})
         box->setChecked(MarcaTodosRede);
 }
 

@@ -44,9 +44,11 @@ QString FrameErrorText(FrameError error) {
     case FrameError::None:
         return {};
     case FrameError::K1:
-        return QStringLiteral("Chave K1 inválida: digite dois caracteres hexadecimais no campo K1 !");
+        return QStringLiteral(
+            "Chave K1 inválida: digite dois caracteres hexadecimais no campo K1 !");
     case FrameError::K2:
-        return QStringLiteral("Chave K2 inválida: digite dois caracteres hexadecimais no campo K2 !");
+        return QStringLiteral(
+            "Chave K2 inválida: digite dois caracteres hexadecimais no campo K2 !");
     case FrameError::AddressPair:
         return QStringLiteral("Endereço do quadro inválido !");
     case FrameError::CommandCode:

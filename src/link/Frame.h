@@ -49,9 +49,9 @@ QByteArray QuadroComando(quint8 endereco, quint8 comando, const QByteArray& payl
 
 struct Datagrama {
     FrameError error = FrameError::None;
-    QByteArray quadro;        // the inner frame before the cipher
-    QByteArray bytes;         // the datagram as it goes on the wire
-    QByteArray dados_quadro;  // the payload bytes taken from the data text
+    QByteArray quadro;       // the inner frame before the cipher
+    QByteArray bytes;        // the datagram as it goes on the wire
+    QByteArray dados_quadro; // the payload bytes taken from the data text
     bool ok() const { return error == FrameError::None; }
 };
 

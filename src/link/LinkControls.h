@@ -15,7 +15,7 @@ namespace fendrik {
 // The controls of the main window that the controller link reads and writes. The window fills
 // it; tests may fill it with free-standing widgets.
 struct LinkControls {
-    QWidget* window = nullptr;  // its caption
+    QWidget* window = nullptr; // its caption
 
     // Top bar: the controller's address octets, and the reply delay.
     QLineEdit* Edit1 = nullptr;

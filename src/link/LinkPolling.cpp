@@ -44,8 +44,8 @@ void ControllerLink::TimerPoolingTimer() {
     // The field is read twice, as the operator may change it between the reads.
     TimerPooling->setInterval(DelayValue(m_controls.ComboBox9->currentText()));
     // A delay from a hand-edited settings file may be huge: the doubled value must not wrap.
-    TimerTOut1->setInterval(int(std::min<qint64>(
-        2 * qint64(DelayValue(m_controls.ComboBox9->currentText())), INT_MAX)));
+    TimerTOut1->setInterval(int(
+        std::min<qint64>(2 * qint64(DelayValue(m_controls.ComboBox9->currentText())), INT_MAX)));
     FazPooling();
 }
 

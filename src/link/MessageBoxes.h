@@ -12,7 +12,7 @@ enum class BoxKind { Question, Information, Warning, Error };
 
 // Modal results, as the boxes give them.
 inline constexpr qint16 kResultOk = 1;
-inline constexpr qint16 kResultClosed = 2;  // closed without a button
+inline constexpr qint16 kResultClosed = 2; // closed without a button
 inline constexpr qint16 kResultYes = 6;
 inline constexpr qint16 kResultNo = 7;
 
@@ -20,8 +20,8 @@ struct MessageBoxRequest {
     BoxKind kind = BoxKind::Information;
     QString caption;
     QString text;
-    QString yesCaption;  // question boxes only
-    QString noCaption;   // question boxes only
+    QString yesCaption; // question boxes only
+    QString noCaption;  // question boxes only
 };
 
 // Answers a box with its modal result instead of showing it.

@@ -49,8 +49,7 @@ public:
 
     // Reads one pending datagram into at most `capacity` bytes. Gives its size, or -1 when the
     // receive failed or the datagram did not fit (it is then dropped whole).
-    qint64 ReceiveFrom(QByteArray& data, QHostAddress& sender, quint16& senderPort,
-                       int capacity);
+    qint64 ReceiveFrom(QByteArray& data, QHostAddress& sender, quint16& senderPort, int capacity);
 
 signals:
     void SessionConnected(int errCode);

@@ -1,5 +1,5 @@
-#include "link/ControllerLink.h"
 #include "support/ConsoleOnLoopback.h"
+#include "link/ControllerLink.h"
 
 #include <gtest/gtest.h>
 

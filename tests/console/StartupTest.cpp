@@ -35,8 +35,8 @@ const QString kAviso = QStringLiteral(
     "Este software é FREEWARE e destina-se a efetuar testes e configurações nas controladoras "
     "QUORIN. Use-o por sua própria conta e risco. O autor não responsabiliza-se por qualquer "
     "dano causado pelo uso indevido desse software como também não oferece qualquer garantia.");
-const QString kPergunta = QStringLiteral(
-    "Sabendo dos riscos do uso indevido desse software, deseja mesmo assim continuar a utilizá-lo ?");
+const QString kPergunta = QStringLiteral("Sabendo dos riscos do uso indevido desse software, "
+                                         "deseja mesmo assim continuar a utilizá-lo ?");
 
 QString PortBox(const QString& port) {
     return QStringLiteral("Não foi possível iniciar socket servidor. Causa provável : Porta UDP ") +

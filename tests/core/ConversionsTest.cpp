@@ -8,8 +8,8 @@ TEST(StrToInt, AcceptsWhatTheRunTimeAccepts) {
     const struct {
         const char* text;
         int value;
-    } rows[] = {{"500", 500}, {"0", 0}, {"0000", 0}, {"-3", -3}, {"+7", 7}, {" 12", 12},
-                {"$1F", 31}, {"0x10", 16}, {"$FFFFFFFF", -1}};
+    } rows[] = {{"500", 500}, {"0", 0},    {"0000", 0},  {"-3", -3},       {"+7", 7},
+                {" 12", 12},  {"$1F", 31}, {"0x10", 16}, {"$FFFFFFFF", -1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(StrToInt(QString(row.text)), row.value);

@@ -14,7 +14,7 @@ struct WorkedExample {
     const char* name;
     const char* comando;
     const char* dados;
-    const char* quadro;  // inner frame before the cipher
+    const char* quadro; // inner frame before the cipher
     const char* cabecalho;
     int tamanho;
 };
@@ -24,8 +24,7 @@ const WorkedExample kExamples[] = {
     {"reset", "0E", "07", "5A A5 06 01 0E 07 F1 5F F5", "09 F6 19 FF", 15},
     {"inputs request", "13", "04", "5A A5 06 01 13 04 EF 5F F5", "09 F6 19 FF", 15},
     {"system message", "25", "01080000", "5A A5 09 01 25 01 08 00 00 DB 5F F5", "0C F3 19 FF", 18},
-    {"card count", "18", "01020003FF", "5A A5 0A 01 18 01 02 00 03 FF 13 5F F5", "0D F2 19 FF",
-     19},
+    {"card count", "18", "01020003FF", "5A A5 0A 01 18 01 02 00 03 FF 13 5F F5", "0D F2 19 FF", 19},
     {"empty data", "01", "", "5A A5 05 01 01 FA 5F F5", "08 F7 19 FF", 14},
     {"odd data length", "13", "0A0", "5A A5 06 01 13 0A E1 5F F5", "09 F6 19 FF", 15},
     {"overlong command code", "13FF", "04", "5A A5 06 01 13 04 EF 5F F5", "09 F6 19 FF", 15},
@@ -117,7 +116,7 @@ TEST(Frame, CipherWalksTheState) {
 }
 
 TEST(Frame, DataTextIsTakenAsACopy) {
-    QByteArray holder;  // stands for the module text of the last payload
+    QByteArray holder; // stands for the module text of the last payload
     const Datagrama first = DatagramaComando("01", "25", "0108", "00", "00");
     holder = first.dados_quadro;
     const QString asText = BytesToHex(holder);
@@ -132,7 +131,7 @@ TEST(HexToInt, Table) {
         int value;
     } rows[] = {
         {"00", 0}, {"09", 9}, {"0A", 10}, {"FF", 255}, {"A7", 167}, {"C0A8", 192},
-        {"", -1},  {"F", -1}, {"0a", -1}, {"G1", -1}, {" 1", -1}, {"-1", -1},
+        {"", -1},  {"F", -1}, {"0a", -1}, {"G1", -1},  {" 1", -1},  {"-1", -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -7,8 +7,7 @@
 
 namespace fendrik::test {
 
-ConsoleOnLoopback::ConsoleOnLoopback(const QString& controllerIp)
-    : sim(0, 0, controllerIp) {
+ConsoleOnLoopback::ConsoleOnLoopback(const QString& controllerIp) : sim(0, 0, controllerIp) {
     m_previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) -> qint16 {
         boxes << request;
         if (answer)

@@ -20,7 +20,7 @@ public:
     // Sets the top bar from a dotted address and takes it as target, as "Aplicar" does.
     void aimAt(const QString& dottedIp);
 
-    QWidget root;  // parent of every control; its caption is the window caption
+    QWidget root; // parent of every control; its caption is the window caption
     LinkControls controls;
     std::unique_ptr<ControllerLink> link;
 };
