@@ -73,14 +73,14 @@ private:
     TForm1& m_form;
     ControllerLink& m_link;
 
-    // --- network settings (NetworkSettings.cpp)
+    // Network settings (NetworkSettings.cpp).
     void MudaIP();
     void Muda_IP_host();
     void Muda_PORTA_host();
     void Muda_IP_Gateway();
     void Muda_Mascara();
 
-    // --- setup parameters and clock (SetupParameters.cpp)
+    // Setup parameters and clock (SetupParameters.cpp).
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     void EnviaRTC();
     void EnviaMsgInicial(const QString& texto);
@@ -92,22 +92,20 @@ private:
     bool SendSetupTime(const QString& comando, const QString& texto, bool decimos,
                        const QString& parametro);
 
-    // --- card record and count (CardRecord.cpp)
+    // Card record and count (CardRecord.cpp).
     void InsereAtualizaCartao(QChar modo);
     void reportCardReply(const QString& success, const QString& rejected);
 
-    // --- card list file (CardList.cpp)
+    // Card list file (CardList.cpp).
     CardListChooser m_cardListChooser;
     QString chooseCardListFile();
     void sendCardList(const QStringList& cards);
     void setCardListProgress(int i, int n);
 
-    // --- single commands, events page, raw command (SingleCommands.cpp)
+    // Single commands, events page, raw command (SingleCommands.cpp).
     bool saidas_ligadas = false; // the outputs test toggle
     // Sends the display command with the first 32 characters of the text; waits for nothing.
     void TesteLCD(const QString& texto);
-
-    // --- IP filter datagram (IpFilter.cpp)
 };
 
 } // namespace fendrik

@@ -71,9 +71,7 @@ void CommandSet::Button2Click() {
 }
 
 void CommandSet::TesteLCD(const QString& texto) {
-    // The data is built where every payload lives; the link refills it from its own copy.
-    link().dados_quadro = DisplayDataText(texto).toLatin1();
-    link().Fendrik(kDisplayCommand, QString::fromLatin1(link().dados_quadro));
+    link().Fendrik(kDisplayCommand, DisplayDataText(texto));
 }
 
 // "Reset"

@@ -132,10 +132,10 @@ void SettingsStore::load(const QJsonObject& settings) {
 
     for (const char* name : kLoadBoxes) {
         const auto value = ReadIntegerValue(settings, QLatin1String(name));
-        auto* box = qobject_cast<QCheckBox*>(control(Decl(name).controls[0]));
-        if (!value || !box)
+        if (!value)
             throw Failure{};
-        box->setChecked(*value != 0); // the box's handler runs only on a change of state
+        controlAs<QCheckBox>(Decl(name).controls[0])
+            ->setChecked(*value != 0); // the box's handler runs only on a change of state
     }
 
     for (const char* name : kLoadPorts)
@@ -145,12 +145,8 @@ void SettingsStore::load(const QJsonObject& settings) {
         const auto octets = DecodeAddressText(stored);
         if (!octets)
             throw Failure{};
-        for (int i = 0; i < 4; ++i) {
-            auto* field = qobject_cast<QLineEdit*>(control(decl->controls[i]));
-            if (!field)
-                throw Failure{};
-            field->setText((*octets)[i]);
-        }
+        for (int i = 0; i < 4; ++i)
+            controlAs<QLineEdit>(decl->controls[i])->setText((*octets)[i]);
     }
 
     const auto startup = ReadIntegerValue(settings, QLatin1String(kStartupSwitch));
@@ -158,7 +154,7 @@ void SettingsStore::load(const QJsonObject& settings) {
         throw Failure{};
     m_mostraAviso = *startup == 1;
 
-    const bool broadcast = qobject_cast<QCheckBox*>(control("CheckBox12"))->isChecked();
+    const bool broadcast = controlAs<QCheckBox>("CheckBox12")->isChecked();
     for (const char* name : kServerAddressFields)
         control(name)->setEnabled(!broadcast);
 }
@@ -190,12 +186,8 @@ void SettingsStore::collect(QJsonObject& settings) const {
         }
         case SettingKind::Address: {
             std::array<QString, 4> octets;
-            for (int i = 0; i < 4; ++i) {
-                auto* field = qobject_cast<QLineEdit*>(control(decl.controls[i]));
-                if (!field)
-                    throw Failure{};
-                octets[i] = field->text();
-            }
+            for (int i = 0; i < 4; ++i)
+                octets[i] = controlAs<QLineEdit>(decl.controls[i])->text();
             const auto stored = EncodeAddressText(octets);
             if (!stored)
                 throw Failure{};
@@ -203,10 +195,7 @@ void SettingsStore::collect(QJsonObject& settings) const {
             break;
         }
         case SettingKind::Integer: {
-            auto* box = qobject_cast<QCheckBox*>(control(decl.controls[0]));
-            if (!box)
-                throw Failure{};
-            settings.insert(name, box->isChecked() ? 1 : 0);
+            settings.insert(name, controlAs<QCheckBox>(decl.controls[0])->isChecked() ? 1 : 0);
             break;
         }
         }

@@ -3,6 +3,7 @@
 #include "console/SettingsFile.h"
 
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -38,6 +39,13 @@ private:
     // cannot be stored.
     void collect(QJsonObject& settings) const;
     QWidget* control(const char* name) const;
+    // The control as the kind of widget that its value needs; a Failure otherwise.
+    template <typename W> W* controlAs(const char* name) const {
+        auto* widget = qobject_cast<W*>(control(name));
+        if (!widget)
+            throw Failure{};
+        return widget;
+    }
     bool write(const QJsonObject& settings);
     bool setAside(const QString& cause);
     // The file can be neither read nor written: one box per run, naming the file.

@@ -105,12 +105,9 @@ private:
     LinkPorts m_ports;
     LocalHostLookup m_lookup;
 
-    // --- sending path (LinkSend.cpp)
+    // Every send clears these, also a failed one.
     void clearExchangeFlags();
-
-    // --- reception (LinkReceive.cpp)
-
-    // --- polling and waits (LinkPolling.cpp)
+    // The stop steps shared by the polling button and ParaPooling.
     void StopPolling();
 };
 

@@ -2,10 +2,15 @@
 
 namespace fendrik {
 
+namespace {
+
+[[noreturn]] void NotAnInteger(const QString& text) {
+    throw HandlerError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+} // namespace
+
 int StrToInt(const QString& text) {
-    const auto fail = [&]() -> int {
-        throw HandlerError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    };
     QStringView s(text);
     while (!s.isEmpty() && s.front() == u' ')
         s = s.mid(1);
@@ -23,7 +28,7 @@ int StrToInt(const QString& text) {
         s = s.mid(2);
     }
     if (s.isEmpty())
-        return fail();
+        NotAnInteger(text);
     qint64 value = 0;
     for (QChar c : s) {
         int digit = -1;
@@ -35,15 +40,15 @@ int StrToInt(const QString& text) {
         else if (base == 16 && u >= u'A' && u <= u'F')
             digit = u - u'A' + 10;
         if (digit < 0)
-            return fail();
+            NotAnInteger(text);
         value = value * base + digit;
         if (value > qint64(0xFFFFFFFF))
-            return fail();
+            NotAnInteger(text);
     }
     if (negative)
         value = -value;
     if (base == 10 && (value > INT32_MAX || value < INT32_MIN))
-        return fail();
+        NotAnInteger(text);
     return int(qint32(quint32(value)));
 }
 

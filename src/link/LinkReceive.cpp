@@ -38,10 +38,9 @@ void ControllerLink::WSocketServerDataAvailable() {
         QByteArray received;
         QHostAddress sender;
         quint16 senderPort = 0;
-        const qint64 n = WSocketServer->ReceiveFrom(received, sender, senderPort, kReceiveBuffer);
-        if (n < 0 || n > kReceiveBuffer)
+        // A failed receive or a datagram larger than the buffer gives -1 and leaves no trace.
+        if (WSocketServer->ReceiveFrom(received, sender, senderPort, kReceiveBuffer) < 0)
             return;
-        received.truncate(int(n));
 
         const QString remetente = DottedSender(sender);
         if (remetente.isEmpty() || remetente != ip_qvenkalo())

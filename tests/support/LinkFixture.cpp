@@ -71,8 +71,7 @@ void LinkFixture::setTopBar(const QString& a, const QString& b, const QString& c
 void LinkFixture::aimAt(const QString& dottedIp) {
     const QStringList o = dottedIp.split(u'.');
     setTopBar(o.value(0), o.value(1), o.value(2), o.value(3));
-    // Set the target directly too, so the fixture never depends on the send path being built.
-    link->ip_para_comunicar = dottedIp;
+    link->novo_ip_para_comunicar();
 }
 
 } // namespace fendrik::test
