@@ -28,7 +28,8 @@ void CorrectField(QLineEdit* field, FieldCharSet set) {
     const QString typed = field->text();
     const int cursor = field->cursorPosition();
     QPointer<QLineEdit> guard(field);
-    const QString corrected = Correct(typed, set);
+    const QString corrected =
+        set == kHex ? HexaCorrigeSeTemAlgumaLetra(typed) : CorrigeSeTemAlgumaLetra(typed);
     // The box runs the event loop: the window may have gone meanwhile.
     if (!guard || field->text() == corrected)
         return;

@@ -56,8 +56,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setFont(font);
 
     buildWindow();
-    m_linkControls = collectLinkControls();
-    m_link = new ControllerLink(m_linkControls, this);
+    m_link = new ControllerLink(collectLinkControls(), this);
     m_commands = new CommandSet(*this, *m_link, this);
     m_settings = std::make_unique<SettingsStore>(this, m_link->MostraAviso);
     bindEvents();

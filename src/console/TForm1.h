@@ -38,8 +38,6 @@ public:
 
     ControllerLink* link() const { return m_link; }
     CommandSet* commands() const { return m_commands; }
-    // The controls handed to the link.
-    const LinkControls& linkControls() const { return m_linkControls; }
 
     TopBar* topBar() const { return m_topBar; }
     RedePage* rede() const { return m_rede; }
@@ -99,7 +97,6 @@ private:
     CartoesPage* m_cartoes = nullptr;
     CommunicationBox* m_communication = nullptr;
 
-    LinkControls m_linkControls;
     ControllerLink* m_link = nullptr;
     CommandSet* m_commands = nullptr;
     std::unique_ptr<SettingsStore> m_settings;
