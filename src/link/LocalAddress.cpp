@@ -1,8 +1,8 @@
 #include "link/LocalAddress.h"
 
+#include <QHostAddress>
 #include <QNetworkInterface>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
@@ -27,7 +27,38 @@ QString FirstInterfaceAddress() {
     return {};
 }
 
-bool GetIPFromHost(QString& host, QString& ip, QString& cause) {
+std::vector<quint32> ResolveHostIPv4(const QByteArray& name, QString& cause) {
+    hostent entry{};
+    hostent* found = nullptr;
+    int error = 0;
+    std::vector<char> buffer(1024);
+    int rc = 0;
+    // A host with many addresses needs a larger buffer; the resolver says so with ERANGE.
+    while ((rc = ::gethostbyname_r(name.constData(), &entry, buffer.data(), buffer.size(), &found,
+                                   &error)) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (rc != 0 || !found) {
+        cause = QString::fromLocal8Bit(rc != 0 ? std::strerror(rc) : ::hstrerror(error));
+        return {};
+    }
+    if (found->h_addrtype != AF_INET || found->h_length != int(sizeof(in_addr))) {
+        cause = QStringLiteral("no IPv4 address");
+        return {};
+    }
+    std::vector<quint32> addresses;
+    for (char** address = found->h_addr_list; address && *address; ++address) {
+        in_addr a{};
+        std::memcpy(&a, *address, sizeof a);
+        addresses.push_back(ntohl(a.s_addr));
+    }
+    if (addresses.empty())
+        cause = QStringLiteral("no IPv4 address");
+    return addresses;
+}
+
+bool GetIPFromHost(QString& host, QString& ip, QString& cause, const HostResolver& resolve,
+                   const std::function<QString()>& interfaceAddress) {
     ip.clear();
     char name[101] = {};
     if (::gethostname(name, sizeof name - 1) != 0) {
@@ -36,27 +67,15 @@ bool GetIPFromHost(QString& host, QString& ip, QString& cause) {
     }
     host = QString::fromLocal8Bit(name);
 
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    const int rc = ::getaddrinfo(name, nullptr, &hints, &found);
-    if (rc != 0 || !found) {
-        cause = QString::fromLocal8Bit(::gai_strerror(rc));
+    const std::vector<quint32> addresses = resolve(QByteArray(name), cause);
+    if (addresses.empty())
         return false;
-    }
-    const in_addr first = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
-    char text[INET_ADDRSTRLEN] = {};
-    if (!::inet_ntop(AF_INET, &first, text, sizeof text)) {
-        cause = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    ip = QString::fromLatin1(text);
-    if ((ntohl(first.s_addr) >> 24) == 127) {
+    const QHostAddress first(addresses.front());
+    ip = first.toString();
+    if (first.isLoopback()) {
         // Linux distributions map the host name to a loopback address, where Windows gives the
         // host's own interface address: datagrams from loopback never reach a controller.
-        const QString own = FirstInterfaceAddress();
+        const QString own = interfaceAddress();
         if (!own.isEmpty())
             ip = own;
     }
