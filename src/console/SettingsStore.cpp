@@ -1,6 +1,7 @@
 #include "console/SettingsStore.h"
 
 #include "console/SettingsValues.h"
+#include "console/pages/Controls.h"
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -108,8 +109,7 @@ void SettingsStore::load(const QJsonObject& settings) {
         if (!edit)
             throw Failure{};
         // The length limits bind typing only; a stored text goes in whole.
-        if (edit->maxLength() < value->size())
-            edit->setMaxLength(int(value->size()));
+        controls::LetProgramWrite(edit, *value);
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             combo->setEditText(*value);
         else

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -145,6 +146,53 @@ TEST_F(SettingsStoreTest, LoadThenSaveKeepsTheFileButWritesCheckedBoxesAsOne) {
     expected.insert("chkbox_Gateway", 1);
     expected.insert("chkbox_DataHora", 1);
     EXPECT_EQ(readFile(), expected);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A stored text longer than its field loads whole, but typing keeps to the field's own limit:
+// it cannot add to the longer text, and a text typed afresh stops at the limit.
+TEST_F(SettingsStoreTest, LongerStoredTextsLoadWholeWhileTypingKeepsTheFieldsLimit) {
+    const struct {
+        const char* setting;
+        const char* control;
+        const char* stored;
+        int limit;
+    } rows[] = {
+        {"Delay", "ComboBox9", "123456", 4},
+        {"MsgInic", "Edit28", "a message longer than eleven", 11},
+        {"Porta_Servidor", "Edit20", "1234567", 5},
+    };
+    QJsonObject stored = DefaultSettings();
+    for (const auto& row : rows)
+        stored.insert(row.setting, row.stored);
+    writeFile(stored);
+    Window window;
+    store(window).LeRegistro();
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        const QString whole = QString::fromLatin1(row.stored);
+        QLineEdit* edit = window.edit(row.control);
+        if (auto* combo = window.form->findChild<QComboBox*>(row.control))
+            edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(window.text(row.control), whole);
+
+        edit->end(false);
+        QTest::keyClicks(edit, "9");
+        EXPECT_EQ(edit->text(), whole);
+        // Shorter is allowed; growing again while above the limit is not.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "9");
+        EXPECT_EQ(edit->text(), whole.chopped(1));
+        edit->home(false);
+        QTest::keyClicks(edit, "9");
+        EXPECT_EQ(edit->text(), whole.chopped(1));
+
+        edit->selectAll();
+        QTest::keyClicks(edit, "98765432109876543210");
+        EXPECT_EQ(edit->text(), QString("98765432109876543210").left(row.limit));
+    }
     EXPECT_TRUE(boxes.isEmpty());
 }
 

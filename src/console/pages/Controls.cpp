@@ -15,17 +15,43 @@ namespace fendrik::controls {
 
 namespace {
 
-// Validators may rewrite what is typed or pasted before the field takes it; this one turns
-// letters into upper case one for one, so lengths and the cursor stay put.
-class UpperCaseValidator : public QValidator {
+// Binds what the operator types to the field's own length limit, and turns letters into upper
+// case where asked. The program may write a longer text (a stored one loads whole, raising the
+// field's maxLength); an edit may then shorten that text or keep its length, but never make it
+// longer while it stands above the limit. Validators may rewrite what is typed or pasted before
+// the field takes it: the text is put back rather than refused, since the field undoes a refusal
+// only while its text was valid, which a longer text is not.
+class TypingValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (QChar& c : input)
-            c = c.toUpper();
+    TypingValidator(QLineEdit* edit, int limit)
+        : QValidator(edit), m_limit(limit), m_accepted(edit->text()) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_accepted = t; });
+    }
+    void setUpperCase() { m_upper = true; }
+    void admit(const QString& text) { m_accepted = text; }
+
+    State validate(QString& input, int& pos) const override {
+        if (m_upper) {
+            // One for one, so lengths and the cursor stay put.
+            for (QChar& c : input)
+                c = c.toUpper();
+        }
+        if (m_limit > 0 && input.size() > m_limit && input.size() > m_accepted.size()) {
+            pos = qBound(0, pos - int(input.size() - m_accepted.size()), int(m_accepted.size()));
+            input = m_accepted;
+        }
         return Acceptable;
     }
+
+private:
+    int m_limit = 0; // 0: no limit of our own
+    bool m_upper = false;
+    QString m_accepted; // the field's text before the edit in hand
 };
+
+TypingValidator* TypingValidatorOf(QLineEdit* edit) {
+    return dynamic_cast<TypingValidator*>(const_cast<QValidator*>(edit->validator()));
+}
 
 } // namespace
 
@@ -40,7 +66,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int maxL
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        SetTypingLimit(edit, maxLength);
     edit->setText(text);
     return edit;
 }
@@ -97,8 +123,25 @@ void SetBold(QWidget* widget) {
     widget->setFont(bold);
 }
 
+void SetTypingLimit(QLineEdit* edit, int limit) {
+    edit->setMaxLength(limit);
+    edit->setValidator(new TypingValidator(edit, limit));
+}
+
+void LetProgramWrite(QLineEdit* edit, const QString& text) {
+    if (edit->maxLength() < text.size())
+        edit->setMaxLength(int(text.size()));
+    if (TypingValidator* validator = TypingValidatorOf(edit))
+        validator->admit(text);
+}
+
 void SetUpperCaseTyping(QLineEdit* edit) {
-    edit->setValidator(new UpperCaseValidator(edit));
+    TypingValidator* validator = TypingValidatorOf(edit);
+    if (!validator) {
+        validator = new TypingValidator(edit, 0);
+        edit->setValidator(validator);
+    }
+    validator->setUpperCase();
 }
 
 void SetStarEcho(QLineEdit* edit) {

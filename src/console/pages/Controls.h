@@ -39,6 +39,13 @@ QFrame* Separator(QWidget* parent, const char* name, bool vertical = false);
 
 void SetBold(QWidget* widget);
 
+// The operator can type at most `limit` characters into the field.
+void SetTypingLimit(QLineEdit* edit, int limit);
+
+// Makes room for the program to write `text` whole into the field, beyond its length limit if
+// need be; what the operator types stays bound to the limit. Call just before the write.
+void LetProgramWrite(QLineEdit* edit, const QString& text);
+
 // Lower-case letters typed (or pasted) become upper case.
 void SetUpperCaseTyping(QLineEdit* edit);
 

@@ -33,7 +33,7 @@ TopBar::TopBar(QWidget* parent) : QGroupBox(parent) {
     BitBtn6->setFixedWidth(64);
     Label12 = Label(this, "Label12", QStringLiteral("Delay Resposta (ms.):"));
     ComboBox9 = ComboBox(this, "ComboBox9", DelayItems(), QStringLiteral("500"));
-    ComboBox9->lineEdit()->setMaxLength(4);
+    SetTypingLimit(ComboBox9->lineEdit(), 4);
     SetWidthInDigits(ComboBox9, 6);
 
     auto* row = new QHBoxLayout(this);
