@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QWidget;
 
@@ -15,5 +16,9 @@ inline const QColor kCaptionRed(255, 0, 0);
 // The caption's font colour; labels draw with WindowText, some styles draw buttons with
 // ButtonText.
 void SetCaptionColour(QWidget* widget, const QColor& colour);
+
+// A parameter's name as its caption shows it, without the trailing arrow or " =":
+// "GATEWAY ------------------->" gives "GATEWAY".
+QString ParameterName(const QString& caption);
 
 } // namespace fendrik

@@ -30,4 +30,11 @@ void SetCaptionColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+QString ParameterName(const QString& caption) {
+    QString name = caption;
+    while (!name.isEmpty() && QStringLiteral(" =->").contains(name.back()))
+        name.chop(1);
+    return name;
+}
+
 } // namespace fendrik

@@ -22,12 +22,21 @@ QString Hex(int value, int digits) {
 
 } // namespace
 
+bool FitsRange(const QString& text, int highest) {
+    try {
+        const int value = StrToInt(text);
+        return value >= 0 && value <= highest;
+    } catch (const HandlerError&) {
+        return false;
+    }
+}
+
 quint8 OctetValue(const QString& text) {
-    return quint8(ValueInRange(text, 255));
+    return quint8(ValueInRange(text, kOctetMax));
 }
 
 quint16 PortValue(const QString& text) {
-    return quint16(ValueInRange(text, 65535));
+    return quint16(ValueInRange(text, kPortMax));
 }
 
 QString AddressData(const OctetTexts& octets) {

@@ -13,6 +13,12 @@ namespace fendrik {
 
 using OctetTexts = std::array<QString, 4>; // one address, first octet first
 
+inline constexpr int kOctetMax = 255;
+inline constexpr int kPortMax = 65535;
+
+// True when the field's text reads as a number from 0 to `highest`.
+bool FitsRange(const QString& text, int highest);
+
 // An octet field's value: 0 to 255.
 quint8 OctetValue(const QString& text);
 // A port field's value: 0 to 65535.

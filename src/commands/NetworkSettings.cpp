@@ -14,35 +14,79 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <vector>
+
 namespace fendrik {
+
+namespace {
+
+using Fields = std::vector<const QLineEdit*>;
+
+// The error text for the first field that the controller cannot take, or an empty text when
+// every field fits. Octet fields are named by their place in the address.
+QString FirstFieldOutOfRange(const QString& caption, const Fields& fields, int highest) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (FitsRange(fields[i]->text(), highest))
+            continue;
+        QString field = ParameterName(caption);
+        if (fields.size() > 1)
+            field += QStringLiteral(" (%1º octeto)").arg(i + 1);
+        return QStringLiteral("%1 deve ser um número de 0 a %2 ! Nada foi enviado.")
+            .arg(field)
+            .arg(highest);
+    }
+    return {};
+}
+
+} // namespace
 
 void CommandSet::BitBtn4Click() {
     RedePage& rede = *m_form.rede();
-    StopPollingFirst();
-
-    const std::pair<QCheckBox*, void (CommandSet::*)()> parameters[] = {
-        {rede.CheckBox13, &CommandSet::Muda_IP_host},
-        {rede.CheckBox15, &CommandSet::Muda_PORTA_host},
-        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway},
-        {rede.CheckBox17, &CommandSet::Muda_Mascara},
+    const Fields serverAddress = {rede.Edit9, rede.Edit10, rede.Edit11, rede.Edit12};
+    const Fields gateway = {rede.Edit2, rede.Edit21, rede.Edit22, rede.Edit23};
+    const Fields mask = {rede.Edit24, rede.Edit25, rede.Edit26, rede.Edit27};
+    const struct {
+        QCheckBox* box;
+        void (CommandSet::*send)();
+        Fields fields;
+        int highest;
+    } parameters[] = {
+        {rede.CheckBox13, &CommandSet::Muda_IP_host, serverAddress, kOctetMax},
+        {rede.CheckBox15, &CommandSet::Muda_PORTA_host, {rede.Edit20}, kPortMax},
+        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway, gateway, kOctetMax},
+        {rede.CheckBox17, &CommandSet::Muda_Mascara, mask, kOctetMax},
     };
-    for (const auto& [box, send] : parameters)
-        SetCaptionColour(box, kCaptionBlack);
+
+    // Every value is checked before the first datagram: a refusal found at its turn would leave
+    // the controller holding the earlier parameters without the reset that commits them.
+    for (const auto& p : parameters) {
+        if (!p.box->isChecked())
+            continue;
+        const QString refusal = FirstFieldOutOfRange(p.box->text(), p.fields, p.highest);
+        if (!refusal.isEmpty()) {
+            MostraErro(refusal);
+            return;
+        }
+    }
+
+    StopPollingFirst();
+    for (const auto& p : parameters)
+        SetCaptionColour(p.box, kCaptionBlack);
 
     // A box is read when its turn comes: the operator may uncheck it during an earlier wait.
-    for (const auto& [box, send] : parameters) {
-        if (!box->isChecked())
+    for (const auto& p : parameters) {
+        if (!p.box->isChecked())
             continue;
         m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
         WaitForReply();
-        (this->*send)();
+        (this->*p.send)();
         WaitForReply();
-        SetCaptionColour(box, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
+        SetCaptionColour(p.box, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
     }
 
     bool anyChecked = false;
-    for (const auto& [box, send] : parameters)
-        anyChecked = anyChecked || box->isChecked();
+    for (const auto& p : parameters)
+        anyChecked = anyChecked || p.box->isChecked();
     if (!anyChecked)
         return;
     WaitForReply();
@@ -72,6 +116,13 @@ void CommandSet::Muda_Mascara() {
 }
 
 void CommandSet::SpeedButton9Click() {
+    const RedePage& rede = *m_form.rede();
+    const QString refusal = FirstFieldOutOfRange(
+        rede.Label6->text(), {rede.Edit5, rede.Edit6, rede.Edit7, rede.Edit8}, kOctetMax);
+    if (!refusal.isEmpty()) {
+        MostraErro(refusal);
+        return;
+    }
     if (!MostraConfirmacao(QStringLiteral("Deseja alterar o IP da controladora ?")))
         return;
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));

@@ -17,18 +17,6 @@
 
 namespace fendrik {
 
-namespace {
-
-// The parameter's name as its caption shows it, without the trailing " =".
-QString ParameterName(const QCheckBox* box) {
-    QString name = box->text().trimmed();
-    if (name.endsWith(u'='))
-        name.chop(1);
-    return name.trimmed();
-}
-
-} // namespace
-
 void CommandSet::BitBtn2Click() {
     ControllerLink& l = link();
     StopPollingFirst();
@@ -45,7 +33,7 @@ void CommandSet::BitBtn2Click() {
                                 bool decimos) {
         return Row{box, [=] {
                        return SendSetupTime(QString::fromLatin1(comando), field->currentText(),
-                                            decimos, ParameterName(box));
+                                            decimos, ParameterName(box->text()));
                    }};
     };
     // The order in which the controller takes them; neither the boxes' numbers nor the page's.

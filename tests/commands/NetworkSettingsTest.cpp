@@ -1,6 +1,5 @@
 #include "commands/CommandSet.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "support/ConsoleOnLoopback.h"
 #include "support/QtPrint.h"
 
@@ -172,21 +171,56 @@ TEST_F(NetworkSettings, TheServerAddressFollowsTheBroadcastBox) {
               QStringList({"0E 09", "2B 0A141E28", "0E 07", "0E 09", "2B FFFFFFFF", "0E 07"}));
 }
 
-TEST_F(NetworkSettings, AnEmptyFieldEndsTheSequenceAtItsBox) {
+// A value that the controller cannot take is found before anything goes out: one box names the
+// field, nothing is sent, no caption changes and polling goes on.
+TEST_F(NetworkSettings, AValueOutOfRangeIsRefusedBeforeTheFirstDatagram) {
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {"Edit20", "70000", "PORTA SERVIDOR deve ser um número de 0 a 65535 ! Nada foi enviado."},
+        {"Edit20", "", "PORTA SERVIDOR deve ser um número de 0 a 65535 ! Nada foi enviado."},
+        {"Edit22", "300", "GATEWAY (3º octeto) deve ser um número de 0 a 255 ! Nada foi enviado."},
+        {"Edit27", "",
+         "MÁSCARA DE REDE (4º octeto) deve ser um número de 0 a 255 ! Nada foi enviado."},
+        {"Edit9", "256",
+         "IP SERVIDOR (1º octeto) deve ser um número de 0 a 255 ! Nada foi enviado."},
+    };
     console.sim.answerWith(0x81);
-    edit("Edit20")->setText(QString());
+    console.link().SpeedButton2Click();
+    ASSERT_TRUE(console.sim.waitForCommands(1));
     for (const char* name : kParameterBoxes)
-        paint(box(name), kRed);
-    try {
+        paint(box(name), kBlue);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.text);
+        QLineEdit* field = edit(row.field);
+        const QString good = field->text();
+        field->setText(row.text);
+        console.boxes.clear();
+        console.sim.clearCommands();
         commands().BitBtn4Click();
-        ADD_FAILURE() << "no error";
-    } catch (const HandlerError& e) {
-        EXPECT_EQ(e.message(), "'' is not a valid integer value");
+        ASSERT_EQ(console.boxes.size(), 1);
+        EXPECT_EQ(console.boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(console.boxes[0].text, QString::fromUtf8(row.message));
+        EXPECT_TRUE(sentAfterSettling().isEmpty()) << sent().join(u',').toStdString();
+        for (const char* name : kParameterBoxes)
+            EXPECT_EQ(colour(box(name)), kBlue) << name;
+        EXPECT_TRUE(console.link().PoolingAtivo);
+        field->setText(good);
     }
-    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09"}));
-    EXPECT_EQ(colour(box("CheckBox13")), kBlue);
-    for (const char* name : {"CheckBox15", "CheckBox16", "CheckBox17"})
-        EXPECT_EQ(colour(box(name)), kBlack) << name;
+}
+
+// Only what will be sent is checked: an unchecked box's value does not hold the others back.
+TEST_F(NetworkSettings, AnUncheckedBoxWithAValueOutOfRangeIsSkipped) {
+    console.sim.answerWith(0x81);
+    box("CheckBox16")->setChecked(false);
+    edit("Edit22")->setText("300");
+    commands().BitBtn4Click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09", "2D 09F8", "0E 09",
+                                                "2F FFFFFF00", "0E 07"}));
+    EXPECT_TRUE(console.boxes.isEmpty());
 }
 
 // The new address is a loopback one: the window takes it as its target.
@@ -236,26 +270,21 @@ TEST_F(AddressChange, AnyAnswerButYesChangesNothing) {
     }
 }
 
-TEST_F(AddressChange, AnEmptyOrOutOfRangeOctetStopsBeforeTheChange) {
-    const struct {
-        const char* text;
-        const char* message;
-    } rows[] = {{"", "'' is not a valid integer value"},
-                {"300", "'300' está fora da faixa de 0 a 255"}};
+TEST_F(AddressChange, AnEmptyOrOutOfRangeOctetIsRefusedBeforeTheQuestion) {
+    const char* const message =
+        "IP QVEN (3º octeto) deve ser um número de 0 a 255 ! Nada foi enviado.";
     console.sim.answerWith(0x81);
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        console.sim.clearCommands();
-        edit("Edit7")->setText(row.text);
+    for (const char* text : {"", "300"}) {
+        SCOPED_TRACE(text);
+        console.boxes.clear();
+        edit("Edit7")->setText(text);
         paint(label(), kBlue);
-        try {
-            commands().SpeedButton9Click();
-            ADD_FAILURE() << "no error";
-        } catch (const HandlerError& e) {
-            EXPECT_EQ(e.message(), row.message);
-        }
-        EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09"}));
-        EXPECT_EQ(colour(label()), kBlack);
+        commands().SpeedButton9Click();
+        ASSERT_EQ(console.boxes.size(), 1);
+        EXPECT_EQ(console.boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(console.boxes[0].text, QString::fromUtf8(message));
+        EXPECT_TRUE(sentAfterSettling().isEmpty());
+        EXPECT_EQ(colour(label()), kBlue);
         EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "2"}));
         EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.2");
     }

@@ -90,3 +90,17 @@ TEST(DatagramaFiltroIP, PrefixThenTheFiveAddressesInRowOrder) {
     EXPECT_EQ(datagram.size(), kFilterDatagramSize);
     EXPECT_EQ(datagram, expected);
 }
+
+TEST(FitsRange, NumbersFromZeroToTheHighestOnly) {
+    const struct {
+        const char* text;
+        int highest;
+        bool fits;
+    } rows[] = {{"0", 255, true},       {"255", 255, true},      {"007", 255, true},
+                {"256", 255, false},    {"", 255, false},        {"-1", 255, false},
+                {"65535", 65535, true}, {"65536", 65535, false}, {"99999", 65535, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(FitsRange(row.text, row.highest), row.fits);
+    }
+}
