@@ -35,6 +35,19 @@ QString OpenFailureText(const QString& nome, const QFile& arquivo) {
     return QStringLiteral("I/O error: ") + arquivo.errorString();
 }
 
+// Lines of a card's length that are not a card record are not sent; the operator hears of them
+// before anything is asked, so that no card goes missing without a word.
+QString SkippedLinesNotice(int count) {
+    if (count == 1)
+        return QStringLiteral("1 linha de 22 caracteres do arquivo não é um cartão válido e não "
+                              "será enviada (um cartão tem só os dígitos 0 a 9 e as letras "
+                              "maiúsculas A a F).");
+    return QString::number(count) +
+           QStringLiteral(" linhas de 22 caracteres do arquivo não são cartões válidos e não "
+                          "serão enviadas (um cartão tem só os dígitos 0 a 9 e as letras "
+                          "maiúsculas A a F).");
+}
+
 } // namespace
 
 QString CommandSet::chooseCardListFile() {
@@ -84,6 +97,8 @@ void CommandSet::BitBtn15Click() {
                        QStringLiteral(" cartões. Nenhum cartão foi enviado."));
             return;
         }
+        if (leitor.skippedRecordLines() > 0)
+            MostraAtencao(SkippedLinesNotice(leitor.skippedRecordLines()));
         sendCardList(leitor.cards());
     } catch (...) {
         // Any failure once the file is open ends the operation without a message.

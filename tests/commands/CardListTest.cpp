@@ -130,6 +130,45 @@ TEST(CardList, SendsEveryCardOfTheFileInOrderWithItsCounter) {
     EXPECT_TRUE(console.progressHidden());
 }
 
+// Lines of 22 characters that are no card record are counted in one box before the questions;
+// lines of other lengths are skipped without a word.
+TEST(CardList, LinesOfACardsLengthThatAreNoCardAreCountedFirst) {
+    const QByteArray lowerCase = "0000000012345678ff0300";
+    const QByteArray heading = "Lista de cartoes 2024:";
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* notice;
+        QStringList cards;
+    } rows[] = {
+        {"two", kA + "\n" + lowerCase + "\n" + heading + "\n" + kB + " \n" + kC + "\n",
+         "2 linhas de 22 caracteres do arquivo não são cartões válidos e não serão enviadas (um "
+         "cartão tem só os dígitos 0 a 9 e as letras maiúsculas A a F).",
+         Hex({kA, kC})},
+        {"one", lowerCase + "\r\n" + kD,
+         "1 linha de 22 caracteres do arquivo não é um cartão válido e não será enviada (um "
+         "cartão tem só os dígitos 0 a 9 e as letras maiúsculas A a F).",
+         Hex({kD})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CardListConsole console;
+        ASSERT_TRUE(console.ok());
+        console.sim.answerWith(0x81);
+        console.writeList(row.file);
+        console.cardsExpected = int(row.cards.size());
+        console.answerQuestions({true, false});
+        console.load();
+
+        ASSERT_EQ(console.boxes.size(), 3);
+        EXPECT_EQ(console.boxes[0].kind, BoxKind::Warning);
+        EXPECT_EQ(console.boxTexts(),
+                  (QStringList{QString::fromUtf8(row.notice), kSendQuestion.arg(row.cards.size()),
+                               kClearQuestion}));
+        EXPECT_EQ(console.sentCards(), row.cards);
+    }
+}
+
 TEST(CardList, DecliningTheFirstQuestionSendsNothingAndLeavesPollingStopped) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
