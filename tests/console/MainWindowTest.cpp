@@ -493,6 +493,57 @@ TEST_F(MainWindow, TabOrderOfEachFrame) {
     EXPECT_LT(bitBtn6, chain.indexOf(QStringLiteral("Edit53")));
 }
 
+// "Setup": six parameters in the left column and five in the right, each column top to bottom in
+// the order of its boxes, every value beside or under its box, all above the buttons and inside
+// the page.
+TEST_F(MainWindow, SetupPageHoldsSixParametersLeftAndFiveRight) {
+    form->show();
+    form->PageControl1->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    const auto rect = [&](const char* name) {
+        QWidget* w = control(name);
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+    };
+    const struct Column {
+        std::vector<const char*> boxes;
+        std::vector<const char*> values;
+    } left = {{"CheckBox1", "CheckBox3", "CheckBox7", "CheckBox5", "CheckBox9", "CheckBox11"},
+              {"Edit28", "ComboBox5", "ComboBox22", "ComboBox3", "ComboBox7", "ComboBox18",
+               "ComboBox19"}},
+      right = {{"CheckBox4", "CheckBox10", "CheckBox2", "CheckBox6", "CheckBox8"},
+               {"ComboBox2", "ComboBox8", "ComboBox1", "ComboBox4", "ComboBox6"}};
+    const QRect page = rect("GroupBox6");
+    const int buttons = std::min(rect("BitBtn2").top(), rect("BitBtn7").top());
+    int leftEdge = 0;
+    int rightStart = page.right();
+    for (const Column* column : {&left, &right}) {
+        int previousTop = -1;
+        for (const char* name : column->boxes) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(rect(name).left(), rect(column->boxes.front()).left());
+            EXPECT_GT(rect(name).top(), previousTop);
+            previousTop = rect(name).top();
+        }
+        for (const auto& names : {column->boxes, column->values}) {
+            for (const char* name : names) {
+                SCOPED_TRACE(name);
+                const QRect r = rect(name);
+                EXPECT_TRUE(page.contains(r)) << "outside the page";
+                EXPECT_LT(r.bottom(), buttons);
+                if (column == &left)
+                    leftEdge = std::max(leftEdge, r.right());
+                else
+                    rightStart = std::min(rightStart, r.left());
+            }
+        }
+    }
+    EXPECT_LT(leftEdge, rightStart);
+    // The two flow boxes side by side, under their box.
+    EXPECT_EQ(rect("ComboBox18").top(), rect("ComboBox19").top());
+    EXPECT_LT(rect("ComboBox18").right(), rect("ComboBox19").left());
+    EXPECT_GT(rect("ComboBox18").top(), rect("CheckBox11").top());
+}
+
 TEST_F(MainWindow, TypingIntoLimitedFields) {
     const struct {
         const char* field;

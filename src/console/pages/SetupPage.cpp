@@ -102,63 +102,63 @@ SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
     BitBtn2 = Button(box, "BitBtn2", QStringLiteral("ALTERA  CONFIGURAÇÕES"));
 
     for (QComboBox* combo : {ComboBox5, ComboBox22, ComboBox3}) {
-        combo->setFixedWidth(136);
+        combo->setFixedWidth(128);
         WidenPopup(combo, 160);
     }
-    for (QComboBox* combo : {ComboBox18, ComboBox19}) {
-        combo->setFixedWidth(152);
+    WidenPopup(ComboBox7, 250);
+    for (QComboBox* combo : {ComboBox18, ComboBox19})
         WidenPopup(combo, 170);
-    }
     for (QComboBox* combo : {ComboBox2, ComboBox8, ComboBox1, ComboBox4, ComboBox6})
         SetWidthInDigits(combo, 6);
     ComboBox2->setFixedWidth(80);
 
-    // The left column's values stand under their boxes; its two widest parameters take the
-    // page's whole width below both columns.
+    // Six parameters on the left, five on the right. The right captions are long, so their
+    // values stand under them, and the left column takes the width that remains: the door
+    // configuration and the two flow boxes fill it.
     auto* left = new QGridLayout;
     left->setHorizontalSpacing(4);
     left->setVerticalSpacing(4);
-    left->setColumnMinimumWidth(0, 14);
     left->addWidget(CheckBox1, 0, 0, 1, 3);
     left->addWidget(CheckBox3, 1, 0, 1, 3);
     left->addWidget(Edit28, 2, 1, 1, 2, Qt::AlignLeft);
-    left->addWidget(CheckBox7, 3, 0, 1, 3);
-    left->addWidget(Label37, 4, 1);
-    left->addWidget(ComboBox5, 4, 2, Qt::AlignLeft);
-    left->addWidget(Label38, 5, 1);
-    left->addWidget(ComboBox22, 5, 2, Qt::AlignLeft);
-    left->addWidget(CheckBox5, 6, 0, 1, 3);
-    left->addWidget(ComboBox3, 7, 1, 1, 2, Qt::AlignLeft);
+    left->addWidget(CheckBox7, 3, 0);
+    left->addWidget(Label37, 3, 1);
+    left->addWidget(ComboBox5, 3, 2, Qt::AlignLeft);
+    left->addWidget(Label38, 4, 1);
+    left->addWidget(ComboBox22, 4, 2, Qt::AlignLeft);
+    left->addWidget(CheckBox5, 5, 0);
+    left->addWidget(ComboBox3, 5, 1, 1, 2, Qt::AlignLeft);
+    left->addWidget(CheckBox9, 6, 0, 1, 3);
+    left->addWidget(ComboBox7, 7, 0, 1, 3);
+    left->addWidget(CheckBox11, 8, 0, 1, 3);
+    auto* flow = new QHBoxLayout;
+    flow->setSpacing(2);
+    flow->addWidget(ComboBox18, 1);
+    flow->addWidget(ComboBox19, 1);
+    left->addLayout(flow, 9, 0, 1, 3);
     left->setColumnStretch(2, 1);
+    left->setRowStretch(10, 1);
 
-    auto* right = new QGridLayout;
-    right->setHorizontalSpacing(4);
-    right->setVerticalSpacing(10);
-    int row = 0;
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
     for (auto [check, combo] : {std::pair{CheckBox4, ComboBox2}, std::pair{CheckBox10, ComboBox8},
                                 std::pair{CheckBox2, ComboBox1}, std::pair{CheckBox6, ComboBox4},
                                 std::pair{CheckBox8, ComboBox6}}) {
-        right->addWidget(check, row, 0);
-        right->addWidget(combo, row, 1, Qt::AlignLeft);
-        ++row;
+        if (check != CheckBox4)
+            right->addSpacing(6);
+        right->addWidget(check);
+        auto* value = new QHBoxLayout;
+        value->addSpacing(18);
+        value->addWidget(combo);
+        value->addStretch(1);
+        right->addLayout(value);
     }
-    right->setRowStretch(row, 1);
+    right->addStretch(1);
 
     auto* columns = new QHBoxLayout;
-    columns->setSpacing(8);
-    columns->addLayout(left);
-    columns->addStretch(1);
+    columns->setSpacing(6);
+    columns->addLayout(left, 1);
     columns->addLayout(right);
-
-    auto* wide = new QGridLayout;
-    wide->setHorizontalSpacing(4);
-    wide->setVerticalSpacing(4);
-    wide->addWidget(CheckBox9, 0, 0);
-    wide->addWidget(ComboBox7, 0, 1, 1, 2);
-    wide->addWidget(CheckBox11, 1, 0);
-    wide->addWidget(ComboBox18, 1, 1);
-    wide->addWidget(ComboBox19, 1, 2);
-    wide->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn7);
@@ -167,11 +167,9 @@ SetupPage::SetupPage(QWidget* parent) : QWidget(parent) {
     buttons->addStretch(1);
 
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 6, 8, 6);
+    column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
-    column->addLayout(columns);
-    column->addLayout(wide);
-    column->addStretch(1);
+    column->addLayout(columns, 1);
     column->addWidget(Separator(box, "SetupLine"));
     column->addLayout(buttons);
 
