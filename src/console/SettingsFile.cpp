@@ -8,12 +8,32 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fendrik {
 
 namespace {
 
 // Far above any real settings file; a larger one is not read into memory.
 constexpr qint64 kMaxFileSize = 1 << 20;
+
+// Why what lies at the settings path is not taken for the file; empty for a plain file. Opening
+// a FIFO for reading waits for a writer, and opening a device may act on it.
+QString NotAPlainFile(mode_t mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("é uma pasta, não um arquivo comum");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("é um pipe nomeado (FIFO), não um arquivo comum");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("é um socket, não um arquivo comum");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("é um dispositivo, não um arquivo comum");
+    return QStringLiteral("não é um arquivo comum");
+}
 
 } // namespace
 
@@ -27,21 +47,41 @@ QString DefaultSettingsPath() {
 SettingsFileContent ReadSettingsFile(const QString& path) {
     using Status = SettingsFileContent::Status;
     SettingsFileContent content;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return content;
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    const auto unreadable = [&content](const QString& cause) {
         content.status = Status::Unreadable;
-        content.error = info.isDir() ? QStringLiteral("is a directory") : file.errorString();
+        content.error = cause;
         return content;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat found {};
+    if (::stat(name.constData(), &found) != 0) {
+        const int cause = errno;
+        struct stat link {};
+        if (::lstat(name.constData(), &link) != 0)
+            return content;                        // nothing there
+        return unreadable(qt_error_string(cause)); // a link that leads nowhere
+    }
+    if (const QString why = NotAPlainFile(found.st_mode); !why.isEmpty())
+        return unreadable(why);
+    // Non-blocking, and checked again once open: what was swapped in after the look above
+    // is neither waited for nor read.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return unreadable(qt_error_string(errno));
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const QString why = NotAPlainFile(opened.st_mode);
+        ::close(fd);
+        return unreadable(why);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return unreadable(file.errorString());
     }
     const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        content.status = Status::Unreadable;
-        content.error = file.errorString();
-        return content;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
     content.status = Status::Invalid;
     if (bytes.size() > kMaxFileSize) {
         content.error = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
@@ -71,6 +111,15 @@ bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
+    }
+    // The save replaces the file by renaming over it, which would put a plain file in place of
+    // a FIFO or a device; the save follows a link to its target.
+    struct stat found {};
+    if (::stat(QFile::encodeName(path).constData(), &found) == 0) {
+        if (const QString why = NotAPlainFile(found.st_mode); !why.isEmpty()) {
+            *error = why;
+            return false;
+        }
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

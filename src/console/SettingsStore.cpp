@@ -45,6 +45,22 @@ const SettingDecl& Decl(const char* name) {
     return *decl;
 }
 
+// Why the load could not take a value, as the operator is told.
+QString Named(const char* name, const char* what) {
+    return QStringLiteral("o valor \"%1\" %2").arg(QLatin1String(name), QString::fromUtf8(what));
+}
+
+const char* const kNotASettingsFile = "não é um arquivo de configurações";
+
+QString KeptAsideNotice(const QString& path, const QString& aside, const QString& cause,
+                        bool defaultsWritten) {
+    return QStringLiteral("Não foi possível carregar as configurações do arquivo\n%1\n"
+                          "Motivo: %2.\n\nO arquivo foi guardado como\n%3")
+               .arg(path, cause, aside) +
+           (defaultsWritten ? QStringLiteral("\ne os valores padrão foram gravados em seu lugar.")
+                            : QStringLiteral("."));
+}
+
 QLineEdit* EditOf(QWidget* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->lineEdit();
@@ -74,11 +90,8 @@ std::optional<QJsonObject> SettingsStore::openExisting() {
         reportFileError(content.error);
         return std::nullopt;
     case Status::Invalid:
-        if (!setAside(content.error))
-            return std::nullopt;
-        [[fallthrough]];
     case Status::Missing:
-        GravaRegistroPadrao();
+        GravaRegistroPadrao(); // sets an invalid file aside first
         return std::nullopt;
     }
     return std::nullopt;
@@ -88,32 +101,51 @@ void SettingsStore::LeRegistro() {
     const auto settings = openExisting();
     if (!settings)
         return;
+    const char* current = "";
+    QString cause;
     try {
-        load(*settings);
+        load(*settings, current);
         return;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        cause = failure.cause;
     } catch (const std::exception& e) {
         // A handler that the load set off failed: that ends the load like a bad value.
         qWarning("settings: load ended by %s", e.what());
     }
-    GravaRegistroPadrao();
+    if (cause.isEmpty())
+        cause = Named(current, "não pôde ser carregado");
+    replaceByDefaults(*settings, cause);
 }
 
-void SettingsStore::load(const QJsonObject& settings) {
-    const auto text = [&](const char* name) {
+void SettingsStore::load(const QJsonObject& settings, const char*& current) {
+    const auto has = [&](const char* name) { return settings.contains(QLatin1String(name)); };
+    const auto textValue = [&](const char* name) {
         const auto value = ReadTextValue(settings, QLatin1String(name));
         if (!value)
-            throw Failure{};
+            throw Failure{Named(name, "não é um texto")};
+        return *value;
+    };
+    const auto text = [&](const char* name) {
+        current = name;
+        const QString value = textValue(name);
         QWidget* widget = control(Decl(name).controls[0]);
         QLineEdit* edit = EditOf(widget);
         if (!edit)
             throw Failure{};
         // The length limits bind typing only; a stored text goes in whole.
-        controls::LetProgramWrite(edit, *value);
+        controls::LetProgramWrite(edit, value);
         if (auto* combo = qobject_cast<QComboBox*>(widget))
-            combo->setEditText(*value);
+            combo->setEditText(value);
         else
-            edit->setText(*value);
+            edit->setText(value);
+    };
+    const auto integer = [&](const char* name) {
+        current = name;
+        const auto value = ReadIntegerValue(settings, QLatin1String(name));
+        if (!value)
+            throw Failure{
+                Named(name, has(name) ? "não é um número inteiro" : "não foi encontrado")};
+        return *value;
     };
 
     // A missing address reads as an empty text and fails only when it is put into its fields.
@@ -121,45 +153,45 @@ void SettingsStore::load(const QJsonObject& settings) {
     for (const SettingDecl& decl : Settings()) {
         if (decl.kind != SettingKind::Address)
             continue;
-        auto stored = ReadTextValue(settings, QLatin1String(decl.name));
-        if (!stored)
-            throw Failure{};
-        addresses.emplace_back(&decl, *stored);
+        current = decl.name;
+        addresses.emplace_back(&decl, textValue(decl.name));
     }
 
     for (const char* name : kLoadTexts)
         text(name);
 
     for (const char* name : kLoadBoxes) {
-        const auto value = ReadIntegerValue(settings, QLatin1String(name));
-        if (!value)
-            throw Failure{};
+        const qint64 value = integer(name);
         controlAs<QCheckBox>(Decl(name).controls[0])
-            ->setChecked(*value != 0); // the box's handler runs only on a change of state
+            ->setChecked(value != 0); // the box's handler runs only on a change of state
     }
 
     for (const char* name : kLoadPorts)
         text(name);
 
     for (const auto& [decl, stored] : addresses) {
+        current = decl->name;
         const auto octets = DecodeAddressText(stored);
-        if (!octets)
-            throw Failure{};
+        if (!octets) {
+            throw Failure{Named(decl->name, !has(decl->name)   ? "não foi encontrado"
+                                            : stored.isEmpty() ? "está vazio"
+                                                               : "não é um endereço válido")};
+        }
         for (int i = 0; i < 4; ++i)
             controlAs<QLineEdit>(decl->controls[i])->setText((*octets)[i]);
     }
 
-    const auto startup = ReadIntegerValue(settings, QLatin1String(kStartupSwitch));
-    if (!startup)
-        throw Failure{};
-    m_mostraAviso = *startup == 1;
+    m_mostraAviso = integer(kStartupSwitch) == 1;
 
+    current = "chkbox_Broadcast";
     const bool broadcast = controlAs<QCheckBox>("CheckBox12")->isChecked();
     for (const char* name : kServerAddressFields)
         control(name)->setEnabled(!broadcast);
 }
 
 void SettingsStore::GravaRegistro() {
+    if (m_keepFile)
+        return;
     auto settings = openExisting();
     if (!settings)
         return;
@@ -203,19 +235,41 @@ void SettingsStore::collect(QJsonObject& settings) const {
 }
 
 void SettingsStore::GravaRegistroPadrao() {
-    SettingsFileContent content = ReadSettingsFile(m_path);
-    if (content.status == Status::Unreadable) {
+    const SettingsFileContent content = ReadSettingsFile(m_path);
+    switch (content.status) {
+    case Status::Unreadable:
         reportFileError(content.error);
         return;
-    }
-    if (content.status == Status::Invalid && !setAside(content.error))
+    case Status::Invalid:
+        qWarning("settings: %s holds no settings (%s)", qPrintable(m_path),
+                 qPrintable(content.error));
+        replaceByDefaults({}, QString::fromUtf8(kNotASettingsFile));
         return;
-    // Values of other names in the file stay.
-    QJsonObject settings = content.status == Status::Ok ? content.settings : QJsonObject();
+    case Status::Missing:
+    case Status::Ok:
+        writeDefaults(content.settings);
+        return;
+    }
+}
+
+bool SettingsStore::writeDefaults(QJsonObject settings) {
     const QJsonObject defaults = DefaultSettings();
     for (auto it = defaults.begin(); it != defaults.end(); ++it)
         settings.insert(it.key(), it.value());
-    write(settings);
+    return write(settings);
+}
+
+void SettingsStore::replaceByDefaults(const QJsonObject& settings, const QString& cause) {
+    const QString aside = SetInvalidFileAside(m_path);
+    if (aside.isEmpty()) {
+        m_keepFile = true;
+        reportFileError(cause + QStringLiteral("; não foi possível guardar uma cópia dele"));
+        return;
+    }
+    qWarning("settings: %s kept as %s (%s)", qPrintable(m_path), qPrintable(aside),
+             qPrintable(cause));
+    const bool written = writeDefaults(settings);
+    ShowNotice(KeptAsideNotice(m_path, aside, cause, written));
 }
 
 bool SettingsStore::write(const QJsonObject& settings) {
@@ -224,17 +278,6 @@ bool SettingsStore::write(const QJsonObject& settings) {
         return true;
     reportFileError(error);
     return false;
-}
-
-bool SettingsStore::setAside(const QString& cause) {
-    const QString aside = SetInvalidFileAside(m_path);
-    if (aside.isEmpty()) {
-        reportFileError(cause);
-        return false;
-    }
-    qWarning("settings: %s holds no settings (%s); kept as %s", qPrintable(m_path),
-             qPrintable(cause), qPrintable(aside));
-    return true;
 }
 
 void SettingsStore::reportFileError(const QString& cause) {

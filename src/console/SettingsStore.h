@@ -29,12 +29,17 @@ public:
     const QString& path() const { return m_path; }
 
 private:
-    struct Failure {};
+    // The first value that the load could not take, and why, in the operator's words; empty
+    // when the value being loaded is all that can be named.
+    struct Failure {
+        QString cause;
+    };
 
     // The settings of a file that holds them. Otherwise nothing: a missing file gets the
-    // defaults, and so does an invalid one, set aside first; an unreadable one is left alone.
+    // defaults, and so does an invalid one, kept aside first; an unreadable one is left alone.
     std::optional<QJsonObject> openExisting();
-    void load(const QJsonObject& settings);
+    // current: the name of the value being loaded, to name it when something fails.
+    void load(const QJsonObject& settings, const char*& current);
     // Writes the controls into settings in the save order; stops at the first value that
     // cannot be stored.
     void collect(QJsonObject& settings) const;
@@ -46,8 +51,12 @@ private:
             throw Failure{};
         return widget;
     }
+    // The defaults over the given settings: values of other names stay.
+    bool writeDefaults(QJsonObject settings);
+    // Keeps the file as it is beside itself, writes the defaults in its place and tells the
+    // operator which file was kept and why.
+    void replaceByDefaults(const QJsonObject& settings, const QString& cause);
     bool write(const QJsonObject& settings);
-    bool setAside(const QString& cause);
     // The file can be neither read nor written: one box per run, naming the file.
     void reportFileError(const QString& cause);
 
@@ -55,6 +64,9 @@ private:
     bool& m_mostraAviso;
     QString m_path;
     bool m_fileErrorShown = false;
+    // A file that failed to load could not be kept aside: it may hold the operator's settings,
+    // which the window holds in part at most, so it is not replaced in this run.
+    bool m_keepFile = false;
 };
 
 } // namespace fendrik

@@ -109,4 +109,8 @@ void MostraErro(const QString& texto) {
     ShowMessageBox({BoxKind::Error, QStringLiteral("Erro !"), texto, {}, {}});
 }
 
+void ShowNotice(const QString& texto) {
+    ShowMessageBox({BoxKind::Warning, QStringLiteral("Aviso !"), texto, {}, {}});
+}
+
 } // namespace fendrik

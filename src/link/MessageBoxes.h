@@ -40,4 +40,8 @@ void MostraInformacao(const QString& texto);
 void MostraAtencao(const QString& texto);
 void MostraErro(const QString& texto);
 
+// The program's own notices beyond those boxes (settings kept aside): a warning box captioned
+// "Aviso !".
+void ShowNotice(const QString& texto);
+
 } // namespace fendrik

@@ -3,16 +3,19 @@
 #include "console/TForm1.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/FifoWatchdog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace fendrik;
 
@@ -56,7 +59,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            boxes << request.text;
+            boxes << request;
             return kResultOk;
         });
     }
@@ -70,9 +73,9 @@ protected:
         ASSERT_TRUE(WriteSettingsFile(path, settings, &error));
     }
     QJsonObject readFile() const { return ReadSettingsFile(path).settings; }
-    // The defaults with some values replaced or (given undefined) removed.
-    static QJsonObject Stored(std::initializer_list<std::pair<const char*, QJsonValue>> changes) {
-        QJsonObject settings = DefaultSettings();
+    // The defaults (or other settings) with some values replaced or (given undefined) removed.
+    static QJsonObject Stored(std::initializer_list<std::pair<const char*, QJsonValue>> changes,
+                              QJsonObject settings = DefaultSettings()) {
         for (const auto& [name, value] : changes) {
             if (value.isUndefined())
                 settings.remove(name);
@@ -84,7 +87,7 @@ protected:
 
     QTemporaryDir dir;
     QString path = dir.path() + "/Quorin/IPFendrik_v16.json";
-    QStringList boxes;
+    QList<MessageBoxRequest> boxes;
     MessageBoxHandler previous;
 };
 
@@ -323,25 +326,117 @@ TEST_F(SettingsStoreTest, SaveStopsAtAnAddressThatCannotBeStored) {
     }
 }
 
-TEST_F(SettingsStoreTest, InvalidFileIsSetAsideBeforeTheDefaultsReplaceIt) {
-    QDir().mkpath(dir.path() + "/Quorin");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"Delay\": \"250\",");
-    file.close();
+TEST_F(SettingsStoreTest, FileThatFailsToLoadIsKeptAsideAndTheOperatorToldWhy) {
+    const auto json = [](std::initializer_list<std::pair<const char*, QJsonValue>> changes) {
+        // Laid out as no writer of ours would, so that only the very bytes compare equal.
+        return QJsonDocument(Stored(changes, OperatorSettings())).toJson(QJsonDocument::Compact) +
+               " \n";
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString cause;
+    } rows[] = {
+        {"not JSON", "{\"Delay\": \"250\",", "não é um arquivo de configurações"},
+        {"JSON but no object", "[\"C0A800C8\"]", "não é um arquivo de configurações"},
+        {"check box stored as a text", json({{"chkbox_Gateway", "0"}}),
+         "o valor \"chkbox_Gateway\" não é um número inteiro"},
+        {"text stored as a number", json({{"TempoPassagem", 5}}),
+         "o valor \"TempoPassagem\" não é um texto"},
+        {"start-up switch missing", json({{kStartupSwitch, QJsonValue::Undefined}}),
+         "o valor \"MostraMsgDeAviso\" não foi encontrado"},
+        {"empty address", json({{"IP_Filtro_3", ""}}), "o valor \"IP_Filtro_3\" está vazio"},
+        {"address in lower case", json({{"Gateway", "c0a80001"}}),
+         "o valor \"Gateway\" não é um endereço válido"},
+    };
+    const QString folder = dir.path() + "/Quorin";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.bytes);
+        file.close();
+        boxes.clear();
 
-    Window window;
-    const QStringList design = window.snapshot();
-    store(window).LeRegistro();
-    EXPECT_EQ(window.snapshot(), design);
-    EXPECT_TRUE(window.MostraAviso);
-    EXPECT_EQ(readFile(), DefaultSettings());
-    const QStringList aside = QDir(dir.path() + "/Quorin").entryList({"*.invalid-*"});
-    ASSERT_EQ(aside.size(), 1);
-    QFile kept(dir.path() + "/Quorin/" + aside[0]);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "{\"Delay\": \"250\",");
-    EXPECT_TRUE(boxes.isEmpty());
+        Window window;
+        store(window).LeRegistro();
+        EXPECT_TRUE(window.MostraAviso);
+        EXPECT_EQ(readFile(), DefaultSettings());
+
+        const QStringList aside = QDir(folder).entryList({"IPFendrik_v16.json.invalid-*"});
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = folder + "/" + aside[0];
+        QFile kept(asidePath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), row.bytes);
+
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Warning);
+        EXPECT_EQ(boxes[0].caption, "Aviso !");
+        EXPECT_EQ(boxes[0].text, "Não foi possível carregar as configurações do arquivo\n" + path +
+                                     "\nMotivo: " + row.cause +
+                                     ".\n\nO arquivo foi guardado como\n" + asidePath +
+                                     "\ne os valores padrão foram gravados em seu lugar.");
+    }
+}
+
+TEST_F(SettingsStoreTest, WhatIsNoPlainFileIsNeitherReadNorReplaced) {
+    const QString folder = dir.path() + "/Quorin";
+    std::unique_ptr<test::FifoWatchdog> fifo;
+    QLocalServer socket;
+    const auto kindAtPath = [this] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        mode_t kind;
+        QString cause;
+    } rows[] = {
+        {"FIFO",
+         [&] {
+             fifo = std::make_unique<test::FifoWatchdog>(path);
+             return fifo->made();
+         },
+         S_IFIFO, "é um pipe nomeado (FIFO), não um arquivo comum"},
+        {"directory", [&] { return QDir().mkdir(path); }, S_IFDIR,
+         "é uma pasta, não um arquivo comum"},
+        {"link to a device", [&] { return QFile::link("/dev/zero", path); }, S_IFLNK,
+         "é um dispositivo, não um arquivo comum"},
+        {"socket", [&] { return socket.listen(path); }, S_IFSOCK,
+         "é um socket, não um arquivo comum"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fifo.reset();
+        socket.close();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        boxes.clear();
+        ASSERT_TRUE(row.make());
+
+        Window window;
+        const QStringList design = window.snapshot();
+        SettingsStore settings = store(window);
+        settings.LeRegistro();
+        EXPECT_EQ(window.snapshot(), design);
+        EXPECT_TRUE(window.MostraAviso);
+        settings.GravaRegistro(); // the close
+
+        EXPECT_EQ(kindAtPath(), row.kind);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"IPFendrik_v16.json"});
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(boxes[0].text, "Não foi possível ler nem gravar o arquivo de configurações\n" +
+                                     path + "\n(" + row.cause + ")");
+        if (fifo) {
+            EXPECT_FALSE(fifo->fired()) << "the load waited on the FIFO";
+        }
+    }
 }
 
 TEST_F(SettingsStoreTest, FileThatCanBeNeitherReadNorCreatedShowsOneBox) {
@@ -358,7 +453,7 @@ TEST_F(SettingsStoreTest, FileThatCanBeNeitherReadNorCreatedShowsOneBox) {
     EXPECT_EQ(window.snapshot(), design);
     EXPECT_TRUE(window.MostraAviso);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(path)) << qPrintable(boxes[0]);
+    EXPECT_TRUE(boxes[0].text.contains(path)) << qPrintable(boxes[0].text);
 }
 
 TEST(BroadcastBox, SwitchesTheServerAddressFieldsOnlyOnAChangeOfState) {

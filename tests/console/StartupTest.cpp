@@ -1,5 +1,6 @@
 #include "console/Program.h"
 #include "console/SettingsStore.h"
+#include "console/SettingsValues.h"
 #include "console/TForm1.h"
 #include "console/pages/EventosPage.h"
 #include "console/pages/RedePage.h"
@@ -7,10 +8,12 @@
 #include "console/pages/TopBar.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/FifoWatchdog.h"
 #include "support/LoopbackPeer.h"
 #include "support/QtPrint.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +109,17 @@ protected:
         return QJsonDocument::fromJson(file.readAll()).object();
     }
 
+    // Runs the program on the window until it ends by itself (the question refused, unless a
+    // test answers otherwise), bounded in time should anything wait.
+    void runUntilClosed() {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(20000);
+        EXPECT_EQ(RunMainWindow(*form), 0);
+        EXPECT_TRUE(guard.isActive()) << "the window did not close by itself";
+    }
+
     void showAndSettle() {
         ASSERT_TRUE(form->link()->FormCreate());
         form->show();
@@ -164,13 +178,7 @@ TEST_F(Startup, AnyAnswerButYesClosesTheWindowAndSaves) {
                 form->findChild<QLineEdit*>(QStringLiteral("Edit28"))
                     ->setText(QStringLiteral("RECUSADO"));
         };
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
-        guard.start(10000);
-
-        EXPECT_EQ(RunMainWindow(*form), 0);
-        EXPECT_TRUE(guard.isActive()) << "the window did not close by itself";
+        runUntilClosed();
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(form->link()->WSocketServer->isOpen());
         EXPECT_EQ(readSettings().value(QStringLiteral("MsgInic")).toString(),
@@ -178,6 +186,84 @@ TEST_F(Startup, AnyAnswerButYesClosesTheWindowAndSaves) {
         onBox = nullptr;
         boxes.clear();
     }
+}
+
+TEST_F(Startup, SettingsThatFailToLoadAreKeptAsideAndNamedBeforeTheDisclaimer) {
+    QJsonObject wrongKind = QJsonDocument::fromJson(R"({"MsgInic": "GUARDADO"})").object();
+    for (const SettingDecl& decl : Settings())
+        if (!wrongKind.contains(decl.name))
+            wrongKind.insert(decl.name, DefaultSettings().value(decl.name));
+    wrongKind.insert(QStringLiteral("chkbox_Gateway"), QStringLiteral("0"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString cause;
+        QString messageAfterClose;
+    } rows[] = {
+        {"value of the wrong kind", QJsonDocument(wrongKind).toJson(QJsonDocument::Compact),
+         QStringLiteral("o valor \"chkbox_Gateway\" não é um número inteiro"),
+         QStringLiteral("GUARDADO")}, // what was loaded is saved again at close
+        {"not JSON", "{\"MsgInic\": \"GUARDADO\",",
+         QStringLiteral("não é um arquivo de configurações"), QStringLiteral("**QUORIN** ")},
+    };
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.bytes);
+        file.close();
+        boxes.clear();
+        makeForm();
+        questionAnswer = kResultNo;
+        runUntilClosed();
+
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("*.invalid-*")});
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = folder + QLatin1Char('/') + aside[0];
+        QFile kept(asidePath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), row.bytes);
+
+        ASSERT_EQ(boxes.size(), 3);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Warning);
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Aviso !"));
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Motivo: ") + row.cause + '.'))
+            << qPrintable(boxes[0].text);
+        EXPECT_TRUE(boxes[0].text.contains(asidePath)) << qPrintable(boxes[0].text);
+        EXPECT_EQ(boxes[1].text, kAviso);
+        EXPECT_EQ(boxes[2].text, kPergunta);
+
+        const QJsonObject saved = readSettings();
+        EXPECT_EQ(saved.value(QStringLiteral("MsgInic")).toString(), row.messageAfterClose);
+        EXPECT_EQ(saved.value(QStringLiteral("MostraMsgDeAviso")), 1);
+        EXPECT_EQ(saved.value(QStringLiteral("chkbox_Gateway")), 1);
+    }
+}
+
+TEST_F(Startup, FifoAtTheSettingsPathEndsTheLoadAtOnceWithItsBox) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    test::FifoWatchdog fifo(path);
+    ASSERT_TRUE(fifo.made());
+    makeForm();
+    questionAnswer = kResultNo;
+    runUntilClosed();
+    EXPECT_FALSE(fifo.fired()) << "start-up waited on the FIFO";
+
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Não foi possível ler nem gravar o arquivo de configurações\n") + path))
+        << qPrintable(boxes[0].text);
+    EXPECT_EQ(boxes[1].text, kAviso);
+    EXPECT_EQ(boxes[2].text, kPergunta);
+    // Neither read nor replaced, at show or at close.
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_EQ(
+        QFileInfo(path).absoluteDir().entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("IPFendrik_v16.json")});
 }
 
 TEST_F(Startup, SwitchOffShowsNoBox) {

@@ -3,11 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace fendrik;
 
@@ -164,6 +166,24 @@ TEST(SettingsFile, TellsInvalidFromUnreadable) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
     EXPECT_EQ(ReadSettingsFile(dir.path() + "/folder.json").status,
               SettingsFileContent::Status::Unreadable);
+}
+
+TEST(SettingsFile, WriteNeverReplacesWhatIsNoPlainFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.path() + "/link.json"; // the save writes through a link
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& path : {fifo, link}) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        EXPECT_FALSE(WriteSettingsFile(path, DefaultSettings(), &error));
+        EXPECT_EQ(error, "é um pipe nomeado (FIFO), não um arquivo comum");
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST(SettingsFile, LivesUnderTheUsersConfigFolder) {

@@ -171,6 +171,7 @@ TEST_F(MessageBoxes, OneButtonBoxesLookAndClose) {
         {"information", MostraInformacao, QStringLiteral("Informação."), QMessageBox::Information},
         {"warning", MostraAtencao, QStringLiteral("Atenção !"), QMessageBox::Warning},
         {"error", MostraErro, QStringLiteral("Erro !"), QMessageBox::Critical},
+        {"notice", ShowNotice, QStringLiteral("Aviso !"), QMessageBox::Warning},
     };
     const struct {
         const char* name;
