@@ -1,20 +1,19 @@
 #pragma once
 
+#include "link/HandlerGuard.h"
+
 #include <QApplication>
 
 namespace fendrik {
 
-inline const QString kApplicationTitle = QStringLiteral("IP Fendrik -  Quorin Tecnologia Ltda.");
-
-// The application object. A failure that escapes an event handler ends only that handler: its
-// message goes to the error box titled with the application title, and the program goes on.
+// The application object, titled with the application title. It catches nothing: every handler
+// catches its own failures where the event reaches our code (link/HandlerGuard.h), since the
+// toolkit does not support exceptions through its frames. A failure that still reaches the
+// event loop is a missing guard; it is left loud (the toolkit warns and the program ends)
+// rather than hidden behind a box over half-unwound toolkit state.
 class FendrikApplication : public QApplication {
 public:
     FendrikApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// The toolkit's error box for a failure that escaped a handler.
-void ShowHandlerFailure(const QString& message);
 
 } // namespace fendrik

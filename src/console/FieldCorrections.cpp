@@ -1,5 +1,6 @@
 #include "console/FieldCorrections.h"
 
+#include "link/HandlerGuard.h"
 #include "link/MessageBoxes.h"
 
 #include <QComboBox>
@@ -115,7 +116,7 @@ QStringList BindFieldCorrections(QWidget* form) {
                 continue;
             }
             QObject::connect(delay, &QComboBox::editTextChanged, delay,
-                             [delay] { CorrectDelayField(delay); });
+                             Guarded([delay] { CorrectDelayField(delay); }));
             continue;
         }
         auto* field = form->findChild<QLineEdit*>(name);
@@ -125,7 +126,7 @@ QStringList BindFieldCorrections(QWidget* form) {
         }
         const FieldCharSet set = row.set;
         QObject::connect(field, &QLineEdit::textChanged, field,
-                         [field, set] { CorrectField(field, set); });
+                         Guarded([field, set] { CorrectField(field, set); }));
     }
     return unbound;
 }

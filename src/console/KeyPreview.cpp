@@ -1,5 +1,7 @@
 #include "console/KeyPreview.h"
 
+#include "link/HandlerGuard.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -32,7 +34,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() != 1)
         return false;
     QChar key = text.front();
-    m_handler(key);
+    // A failed handler ends there, and its character with it.
+    if (!RunGuarded([&] { m_handler(key); }))
+        return true;
     return key.isNull();
 }
 

@@ -14,6 +14,7 @@
 #include "console/pages/SetupPage.h"
 #include "console/pages/TopBar.h"
 #include "link/ControllerLink.h"
+#include "link/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,13 +176,16 @@ LinkControls TForm1::collectLinkControls() {
 
 void TForm1::bindEvents() {
     // The link's own buttons.
-    connect(m_topBar->BitBtn6, &QPushButton::clicked, m_link, &ControllerLink::BitBtn6Click);
+    connect(m_topBar->BitBtn6, &QPushButton::clicked, m_link,
+            Guarded(m_link, &ControllerLink::BitBtn6Click));
     connect(m_comandos->SpeedButton2, &QPushButton::clicked, m_link,
-            &ControllerLink::SpeedButton2Click);
+            Guarded(m_link, &ControllerLink::SpeedButton2Click));
 
     // The console's own.
-    connect(m_rede->BitBtn5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(m_setup->BitBtn7, &QPushButton::clicked, this, &TForm1::SpeedButton8Click);
+    connect(m_rede->BitBtn5, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::SpeedButton5Click));
+    connect(m_setup->BitBtn7, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::SpeedButton8Click));
 
     // The command set.
     CommandSet* cs = m_commands;
@@ -210,9 +214,9 @@ void TForm1::bindEvents() {
         {m_filtros->BitBtn9, &CommandSet::BitBtn9Click},
     };
     for (const auto& [button, method] : clicks)
-        connect(button, &QPushButton::clicked, cs, method);
+        connect(button, &QPushButton::clicked, cs, Guarded(cs, method));
     // Runs on every change of state, also one made by the program, and only on a change.
-    connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, &CommandSet::CheckBox12Click);
+    connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, Guarded(cs, &CommandSet::CheckBox12Click));
 
     BindFieldCorrections(this);
 }
@@ -221,12 +225,13 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        RunGuarded([this] { FormShow(); });
     }
 }
 
+// The window closes and the program ends also when FormClose failed: its box has been shown.
 void TForm1::closeEvent(QCloseEvent* event) {
-    FormClose();
+    RunGuarded([this] { FormClose(); });
     QMainWindow::closeEvent(event);
     emit closed();
 }
@@ -235,13 +240,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
         if (watched == m_topBar->Label5)
-            Label5DblClick();
+            RunGuarded([this] { Label5DblClick(); });
         break;
     case QEvent::FocusOut:
         if (watched == m_rede->Edit30 && LeavesField(event))
-            Edit30Exit();
+            RunGuarded([this] { Edit30Exit(); });
         else if (watched == m_cartoes->Edit53 && LeavesField(event))
-            m_commands->Edit53Exit();
+            RunGuarded([this] { m_commands->Edit53Exit(); });
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #include "link/ControllerLink.h"
 
+#include "link/HandlerGuard.h"
+
 namespace fendrik {
 
 ControllerLink::ControllerLink(const LinkControls& controls, QObject* parent)
@@ -8,12 +10,18 @@ ControllerLink::ControllerLink(const LinkControls& controls, QObject* parent)
     WSocketServer = new WSocket(this);
     TimerPooling = new VclTimer(250, this);
     TimerTOut1 = new VclTimer(500, this);
-    connect(WSocketClient, &WSocket::SessionConnected, this,
-            &ControllerLink::WSocketClientSessionConnected);
-    connect(WSocketServer, &WSocket::DataAvailable, this,
-            [this](int) { WSocketServerDataAvailable(); });
-    connect(TimerPooling, &VclTimer::tick, this, &ControllerLink::TimerPoolingTimer);
-    connect(TimerTOut1, &VclTimer::tick, this, &ControllerLink::TimerTOut1Tier);
+    // A socket event's handler that fails closes its socket without a message, so a send
+    // waiting for the session fails instead of waiting for ever.
+    connect(WSocketClient, &WSocket::SessionConnected, this, [this](int errCode) {
+        if (!RunQuietly("sending socket", [&] { WSocketClientSessionConnected(errCode); }))
+            WSocketClient->Close();
+    });
+    // The receive path catches its own failures: the datagram is dropped, the socket stays open.
+    connect(WSocketServer, &WSocket::DataAvailable, this, [this](int) {
+        RunQuietly("listening socket", [this] { WSocketServerDataAvailable(); });
+    });
+    connect(TimerPooling, &VclTimer::tick, this, Guarded(this, &ControllerLink::TimerPoolingTimer));
+    connect(TimerTOut1, &VclTimer::tick, this, Guarded(this, &ControllerLink::TimerTOut1Tier));
 }
 
 ControllerLink::~ControllerLink() = default;

@@ -5,8 +5,8 @@
 
 namespace fendrik {
 
-// A failure that escapes an event handler. The application shows its message in the error box
-// titled with the application title, and the program goes on.
+// A failure that ends an event handler. The guard where the event reached our code shows its
+// message in the error box titled with the application title, and the program goes on.
 class HandlerError : public std::runtime_error {
 public:
     explicit HandlerError(const QString& message)

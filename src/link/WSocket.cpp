@@ -1,5 +1,7 @@
 #include "link/WSocket.h"
 
+#include "link/HandlerGuard.h"
+
 #include <QHostInfo>
 #include <QRegularExpression>
 #include <QUdpSocket>
@@ -177,7 +179,8 @@ void WSocket::Close() {
 
 void WSocket::Listen() {
     QUdpSocket* socket = openBound(m_addr, m_port);
-    connect(socket, &QUdpSocket::readyRead, this, [this, socket] { takeArrivals(socket); });
+    connect(socket, &QUdpSocket::readyRead, this,
+            [this, socket] { RunQuietly("socket", [&] { takeArrivals(socket); }); });
     m_socket = socket;
 }
 

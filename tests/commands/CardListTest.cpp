@@ -1,6 +1,7 @@
 #include "commands/CommandSet.h"
 #include "link/ControllerLink.h"
 #include "link/Conversions.h"
+#include "link/HandlerGuard.h"
 #include "support/ConsoleOnLoopback.h"
 #include "support/QtPrint.h"
 
@@ -288,13 +289,13 @@ TEST(CardList, FilesThatCannotBeSentEndBeforeAnyQuestion) {
         const char* name;
         const char* file; // written when not empty
         const char* pathSuffix;
-        const char* failure; // thrown to the application's error box; empty: none
-        const char* box;     // the operation's own box; empty: none
+        bool operationsBox; // the box is the operation's own, not the handler-failure box
+        const char* box;    // the one box shown; empty: none
     } rows[] = {
-        {"missing", "", "nao-existe.txt", "File not found", ""},
-        {"a folder", "", "", "File access denied", ""},
-        {"cancelled", "", nullptr, "", ""},
-        {"too many cards", "many", "lista.txt", "",
+        {"missing", "", "nao-existe.txt", false, "File not found."},
+        {"a folder", "", "", false, "File access denied."},
+        {"cancelled", "", nullptr, false, ""},
+        {"too many cards", "many", "lista.txt", true,
          "A lista tem mais de 10000 cartões. Nenhum cartão foi enviado."},
     };
     for (const auto& row : rows) {
@@ -310,17 +311,13 @@ TEST(CardList, FilesThatCannotBeSentEndBeforeAnyQuestion) {
         }
         console.path =
             row.pathSuffix ? console.dir.filePath(QString::fromLatin1(row.pathSuffix)) : QString();
-        QString failure;
-        try {
-            console.load();
-        } catch (const HandlerError& e) {
-            failure = e.message();
-        }
-        EXPECT_EQ(failure, QString::fromLatin1(row.failure));
+        console.load();
         EXPECT_TRUE(console.codes().isEmpty());
         if (*row.box) {
             ASSERT_EQ(console.boxes.size(), 1);
             EXPECT_EQ(console.boxes[0].kind, BoxKind::Error);
+            EXPECT_EQ(console.boxes[0].caption,
+                      row.operationsBox ? QStringLiteral("Erro !") : kApplicationTitle);
             EXPECT_EQ(console.boxes[0].text, QString::fromUtf8(row.box));
         } else {
             EXPECT_TRUE(console.boxes.isEmpty());
