@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
+
+class QElapsedTimer;
+class QEventLoop;
 
 namespace fendrik {
 
@@ -109,6 +113,14 @@ private:
     void clearExchangeFlags();
     // The stop steps shared by the polling button and ParaPooling.
     void StopPolling();
+
+    // RespostaOK, RespostaNAK or RespostaPooling is set.
+    bool replied() const;
+    // Ends the running reply waits once a dispatch has set a flag.
+    void WakeReplyWaits();
+    void RestUntil(const QElapsedTimer& clock, qint64 due, bool endOnReply);
+    // The loops of the reply waits now running, outermost first.
+    std::vector<QEventLoop*> m_replyWaits;
 };
 
 } // namespace fendrik

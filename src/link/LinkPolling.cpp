@@ -3,13 +3,14 @@
 
 #include "link/Conversions.h"
 
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace {
 int DelayValue(const QString& text) {
     return std::max(1, StrToInt(text));
 }
+
+constexpr qint64 kStepNs = 1000000; // one step of the reply wait
 
 const QString kStartCaption = QStringLiteral("Iniciar Pooling");
 const QString kStopCaption = QStringLiteral("Interromper Pooling");
@@ -79,48 +82,95 @@ void ControllerLink::StopPolling() {
     m_controls.SpeedButton2->setText(kStartCaption);
 }
 
-// Blocks in a nested event loop rather than spinning: every event is handled as it comes, and
-// the monotonic clock decides when the time is up, since a timer may wake a little early.
-void ControllerLink::meu_sleep(int milissegundos) {
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 wanted = qint64(milissegundos) * 1000000;
-    for (;;) {
-        QCoreApplication::processEvents();
-        const qint64 left = wanted - clock.nsecsElapsed();
-        if (left <= 0)
+bool ControllerLink::replied() const {
+    return RespostaOK || RespostaPooling || RespostaNAK;
+}
+
+// The innermost reply waits end as soon as the dispatch that set a flag has returned; the
+// outer ones go on only once the inner have.
+void ControllerLink::WakeReplyWaits() {
+    if (!replied())
+        return;
+    for (QEventLoop* loop : m_replyWaits)
+        loop->quit();
+}
+
+// Sleeps in one nested event loop until `due` nanoseconds on `clock` have passed, or, with
+// `endOnReply`, until a reply flag is set. Handles every event meanwhile and wakes only for
+// them: no polling of the clock.
+void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endOnReply) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    bool timeIsUp = false;
+    bool quitting = false; // quit asked once per pass, so an inner wait is not woken in a loop
+    const auto wake = [&] {
+        if (!quitting) {
+            quitting = true;
+            loop.quit();
+        }
+    };
+    // The clock decides, since a timer may fire a little early.
+    const auto arm = [&] {
+        const qint64 left = due - clock.nsecsElapsed();
+        if (left <= 0) {
+            timeIsUp = true;
+            wake();
             return;
-        QEventLoop loop;
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.setTimerType(Qt::PreciseTimer);
-        connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-        wake.start(int((left + 999999) / 1000000));
-        // While the application is quitting, nested loops return at once: rest instead of
-        // spinning until the time is up.
+        }
+        timer.start(int(std::min<qint64>((left + 999999) / 1000000, INT_MAX)));
+    };
+    connect(&timer, &QTimer::timeout, &loop, arm);
+    if (endOnReply) {
+        m_replyWaits.push_back(&loop);
+        // Flags set by anything other than the dispatch are seen before the thread sleeps.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+                if (replied())
+                    wake();
+            });
+    }
+    const auto done = qScopeGuard([&] {
+        if (endOnReply)
+            m_replyWaits.erase(std::find(m_replyWaits.begin(), m_replyWaits.end(), &loop));
+    });
+    arm();
+    // A thread that was held up past the end still handles what came meanwhile.
+    if (timeIsUp)
+        QCoreApplication::processEvents();
+    while (!timeIsUp && !(endOnReply && replied())) {
+        quitting = false;
+        // While the application is quitting, nested loops return at once: sleep until the next
+        // event (the timer at the latest) instead of spinning.
         if (loop.exec() < 0)
-            QThread::usleep(quint64(std::min<qint64>(left / 1000 + 1, 1000)));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
+void ControllerLink::meu_sleep(int milissegundos) {
+    QElapsedTimer clock;
+    clock.start();
+    RestUntil(clock, qint64(milissegundos) * 1000000, false);
+}
+
+// At least one 1 ms step, even with a flag already set: that spaces the commands that the
+// controller receives. Then up to the delay's end, unless a flag ends it first.
 void ControllerLink::DelayResposta(const QString& delay) {
     TimeOutResposta = false;
-    int steps = 0;
-    for (;;) {
-        meu_sleep(1);
-        QCoreApplication::processEvents();
-        ++steps;
-        // Converted after each step, so a bad text fails at the end of the first one.
-        const bool ranOut = steps >= DelayValue(delay);
-        if (ranOut)
-            TimeOutResposta = true;
-        if (RespostaOK || RespostaPooling || RespostaNAK) {
-            TimeOutResposta = false;
-            break;
-        }
-        if (ranOut)
-            break;
+    QElapsedTimer clock;
+    clock.start();
+    RestUntil(clock, kStepNs, false);
+    // Converted after the first step, so a bad text fails there, with nothing counted.
+    const qint64 steps = DelayValue(delay);
+    if (!replied()) {
+        RestUntil(clock, steps * kStepNs, true);
+        // An answer that is already there counts, even when the thread was held up.
+        if (!replied())
+            QCoreApplication::processEvents();
     }
+    // A flag that came during the last step counts as an answer.
+    TimeOutResposta = !replied();
     if (TimeOutResposta) {
         ++contador_timeout;
         m_controls.Label27->setText(QString::number(contador_timeout));

@@ -68,6 +68,7 @@ void ControllerLink::WSocketServerDataAvailable() {
 
         if (PoolingAtivo && RespostaPooling)
             TimerPooling->setEnabled(true);
+        WakeReplyWaits();
     } catch (...) {
     }
 }

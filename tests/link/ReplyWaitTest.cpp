@@ -3,9 +3,11 @@
 
 #include "support/ControllerSimulator.h"
 #include "support/LinkFixture.h"
+#include "support/LoopbackLink.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 
 using namespace fendrik;
 using fendrik::test::LinkFixture;
+using fendrik::test::LoopbackLink;
 
 namespace {
 
@@ -36,6 +39,8 @@ TEST(ReplyWait, StepsFlagsAndTimeOut) {
         {"reply during the only step", "1", false, 0, false, 1},
         {"a delay of 0 is one step", "0", false, {}, true, 1},
         {"no reply, 500 steps", "500", false, {}, true, 500},
+        // Set by a handler other than the dispatch: still ends the wait long before its end.
+        {"flag set during a long wait", "60000", false, 20, false, 20},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,4 +136,108 @@ TEST(MillisecondWait, NestedWaitRunsToItsEndFirst) {
     EXPECT_GE(innerEnd - innerStart, 60'000'000);
     EXPECT_GE(outerEnd, innerEnd);
     EXPECT_GE(outerEnd, 30'000'000);
+}
+
+// The controller's answer ends the wait when it is dispatched, not when the delay is over.
+TEST(ReplyWait, AnswerEndsTheWaitWithoutWaitingOutItsSteps) {
+    LoopbackLink net;
+    ASSERT_TRUE(net.open());
+    ControllerLink& link = net.link();
+    net.sim.answerWith(0x81, {}, 30);
+    link.Fendrik(QStringLiteral("0E"), QStringLiteral("05"));
+    QElapsedTimer clock;
+    clock.start();
+    link.DelayResposta(QStringLiteral("60000"));
+    EXPECT_GE(clock.elapsed(), 1);
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_TRUE(link.RespostaOK);
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 0);
+}
+
+// A thread held up past the whole delay (a loaded machine) still finds the answer that came
+// meanwhile, and the wait is not counted as a time-out.
+TEST(ReplyWait, AnswerThatCameWhileTheThreadWasHeldUpCounts) {
+    LoopbackLink net;
+    ASSERT_TRUE(net.open());
+    ControllerLink& link = net.link();
+    net.sim.answerWith(0x81);
+    link.Fendrik(QStringLiteral("0E"), QStringLiteral("05"));
+    QThread::msleep(300); // the controller answers while nothing runs here
+    link.DelayResposta(QStringLiteral("5"));
+    EXPECT_TRUE(link.RespostaOK);
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 0);
+}
+
+// A wait started inside another (a button pressed during a wait) ends first; the outer one goes
+// on only then, and both see the answer that came during the inner one.
+TEST(ReplyWait, WaitInsideAWaitEndsInOrder) {
+    LoopbackLink net;
+    ASSERT_TRUE(net.open());
+    ControllerLink& link = net.link();
+
+    QElapsedTimer clock;
+    qint64 innerEnd = -1;
+    bool innerTimedOut = true;
+    QTimer::singleShot(5, Qt::PreciseTimer, [&] {
+        link.DelayResposta(QStringLiteral("60000"));
+        innerTimedOut = link.TimeOutResposta;
+        innerEnd = clock.nsecsElapsed();
+    });
+    QTimer::singleShot(20, Qt::PreciseTimer, [&] { net.sim.send(net.sim.reply(0x82)); });
+    clock.start();
+    link.DelayResposta(QStringLiteral("60000"));
+    const qint64 outerEnd = clock.nsecsElapsed();
+    ASSERT_GE(innerEnd, 0);
+    EXPECT_GE(outerEnd, innerEnd);
+    EXPECT_LT(outerEnd, 60'000'000'000);
+    EXPECT_FALSE(innerTimedOut);
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 0);
+
+    // An answer that comes during an inner pause ends the outer wait only after the pause.
+    link.RespostaPooling = false;
+    qint64 pauseStart = -1, pauseEnd = -1;
+    QTimer::singleShot(5, Qt::PreciseTimer, [&] {
+        pauseStart = clock.nsecsElapsed();
+        link.meu_sleep(100);
+        pauseEnd = clock.nsecsElapsed();
+    });
+    QTimer::singleShot(20, Qt::PreciseTimer, [&] { net.sim.send(net.sim.reply(0x82)); });
+    clock.restart();
+    link.DelayResposta(QStringLiteral("60000"));
+    const qint64 end = clock.nsecsElapsed();
+    ASSERT_GE(pauseStart, 0);
+    ASSERT_GE(pauseEnd, 0);
+    EXPECT_GE(pauseEnd - pauseStart, 100'000'000);
+    EXPECT_GE(end, pauseEnd);
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 0);
+}
+
+// While the application quits, nested event loops return at once; the waits still last their
+// time and handle events (and rest meanwhile rather than spin).
+TEST(MillisecondWait, WaitsWhileTheApplicationQuits) {
+    LinkFixture f;
+    qint64 pause = -1, wait = -1;
+    bool timedOut = false, postedSeen = false;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::exit(0);
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(
+            &f.root, [&] { postedSeen = true; }, Qt::QueuedConnection);
+        f.link->meu_sleep(300);
+        pause = clock.elapsed();
+        clock.restart();
+        f.link->DelayResposta(QStringLiteral("300"));
+        wait = clock.elapsed();
+        timedOut = f.link->TimeOutResposta;
+    });
+    QCoreApplication::exec();
+    EXPECT_GE(pause, 300);
+    EXPECT_GE(wait, 300);
+    EXPECT_TRUE(timedOut);
+    EXPECT_TRUE(postedSeen);
 }
