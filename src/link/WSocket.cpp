@@ -3,6 +3,7 @@
 #include "link/HandlerGuard.h"
 
 #include <QHostInfo>
+#include <QNetworkProxy>
 #include <QRegularExpression>
 #include <QUdpSocket>
 #include <sys/socket.h>
@@ -115,6 +116,9 @@ QUdpSocket* WSocket::openBound(const QString& addr, const QString& port) {
     const QHostAddress local = ResolveHost(addr);
     const quint16 localPort = ResolvePort(port);
     auto* socket = new QUdpSocket(this);
+    // No proxy serves a datagram socket on the controller's network; without this, every bind
+    // asks the system's proxy settings first.
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (!socket->bind(local, localPort, QAbstractSocket::DontShareAddress)) {
         const std::string why = socket->errorString().toStdString();
         delete socket;
@@ -164,8 +168,11 @@ void WSocket::Close() {
         m_socket = nullptr;
         disconnect(socket, nullptr, this, nullptr);
         socket->close();
-        // A handler of this very socket may be the caller.
-        socket->deleteLater();
+        // Freed at once: a deferred delete would wait for the outermost event loop, and the
+        // sends of one button press (a card list) would pile up their sockets meanwhile. No
+        // handler runs inside the socket's own signals (arrivals are handed out by a queued
+        // call), so none can be the caller.
+        delete socket;
     }
     m_proto.clear();
     m_addr.clear();

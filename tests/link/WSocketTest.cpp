@@ -1,7 +1,14 @@
 #include "link/WSocket.h"
 #include "support/LoopbackPeer.h"
 
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace fendrik;
 using namespace fendrik::test;
@@ -46,6 +53,41 @@ TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
     // Close resets the properties: nothing is aimed anywhere any more.
     EXPECT_THROW(s.Connect(), SocketError);
     s.Close(); // allowed on a closed socket too
+}
+
+// Each datagram opens and closes a socket of its own; none is left over, also inside a nested
+// event loop (a button handler's wait), where deferred deletes never run, and no proxy setting
+// of the application stands between the socket and the wire.
+TEST(WSocket, SendsLeaveNothingBehindAndAskNoProxy) {
+    LoopbackPeer peer;
+    ASSERT_TRUE(peer.bound());
+    const quint16 sendPort = FreeUdpPort();
+    // A proxy that is not there: a socket that asked for it could not bind.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    const auto noProxy = qScopeGuard([] { QNetworkProxy::setApplicationProxy({}); });
+    WSocket s;
+    constexpr int kSends = 50;
+    int leftOver = 0;
+    QEventLoop handler;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < kSends; ++i) {
+            SetUpSender(s, QStringLiteral("127.0.0.2"), peer.portText(), sendPort);
+            s.Connect();
+            s.Send(QByteArray(1, char(i)));
+            s.Close();
+            leftOver = std::max(leftOver, int(s.findChildren<QUdpSocket*>().size()));
+        }
+        handler.quit();
+    });
+    handler.exec();
+    EXPECT_EQ(leftOver, 0);
+    EXPECT_TRUE(peer.waitFor(kSends));
+
+    s.setProto(QStringLiteral("udp"));
+    s.setAddr(QStringLiteral("127.0.0.1"));
+    s.setPort(QString::number(FreeUdpPort()));
+    EXPECT_NO_THROW(s.Listen());
 }
 
 TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
