@@ -26,6 +26,10 @@ const QString kClearQuestion =
     QStringLiteral("Deseja eliminar todos os cartões da controladora antes de enviar a lista ?");
 const QString kStopQuestion = QStringLiteral("Deseja interromper o envio da lista de cartões ?");
 
+// Long enough for an answer to count also when the machine stalls; only waits that run out
+// take it whole.
+const char* const kAnsweredDelay = "1000";
+
 const QByteArray kA = "00000000370925180F0000";
 const QByteArray kB = "0000000012345678FF0300";
 const QByteArray kC = "0000000000000001800100";
@@ -67,15 +71,21 @@ public:
         };
     }
     void load() { control<QPushButton>("BitBtn15")->click(); }
+    void pressEsc() {
+        QChar esc(27);
+        form().FormKeyPress(esc);
+    }
 
-    QStringList sentCards() const {
+    QStringList sentCards() {
+        settle();
         QStringList out;
         for (const auto& c : sim.commands())
             if (c.code == 0x08)
                 out << c.parsed.payloadHex();
         return out;
     }
-    QList<int> codes() const {
+    QList<int> codes() {
+        settle();
         QList<int> out;
         for (const auto& c : sim.commands())
             if (c.code != 0x01) // polls of a stop cycle may go out as well
@@ -190,7 +200,7 @@ TEST(CardList, DecliningTheFirstQuestionSendsNothingAndLeavesPollingStopped) {
 TEST(CardList, ClearingIsSentAgainWhileItsWaitRunsOut) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
-    console.setDelay("50");
+    console.setDelay(kAnsweredDelay);
     int clearings = 0;
     console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
         QList<ControllerSimulator::Reply> replies;
@@ -216,13 +226,11 @@ TEST(CardList, EscDuringAnUnansweredClearingOffersToStop) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
     console.setDelay("50");
-    // A controller that never answers; Esc pressed during the second clearing's wait.
+    // A controller that never answers; Esc pressed during the second clearing's wait, as the
+    // clearing arrives.
     QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
         if (console.sim.commands().size() == 2)
-            QTimer::singleShot(10, [&] {
-                QChar esc(27);
-                console.form().FormKeyPress(esc);
-            });
+            console.pressEsc();
     });
     console.writeList(kA + "\n");
     console.answerQuestions({true, true, true});
@@ -237,7 +245,7 @@ TEST(CardList, EscDuringAnUnansweredClearingOffersToStop) {
 TEST(CardList, UnansweredCardIsSentAgainAndARefusedOneIsNot) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
-    console.setDelay("50");
+    console.setDelay(kAnsweredDelay);
     QHash<QString, int> seen;
     console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
         QList<ControllerSimulator::Reply> replies;
@@ -263,14 +271,12 @@ TEST(CardList, UnansweredCardIsSentAgainAndARefusedOneIsNot) {
 TEST(CardList, EscDuringACardsWaitAsksWhetherToStop) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
-    // Answers come late enough for Esc to land inside the wait of the first two cards.
+    // Esc lands inside the wait of each of the first two cards, as the card arrives; the answer
+    // comes later.
     console.sim.answerWith(0x81, {}, 80);
     QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
         if (console.sim.commands().size() <= 2)
-            QTimer::singleShot(20, [&] {
-                QChar esc(27);
-                console.form().FormKeyPress(esc);
-            });
+            console.pressEsc();
     });
     console.writeList(kA + "\n" + kB + "\n" + kC + "\n" + kD + "\n");
     console.cardsExpected = 4;
@@ -355,10 +361,7 @@ TEST(CardList, ClosingTheWindowEndsTheSending) {
         if (sent == 1)
             QTimer::singleShot(0, [&] { console.form().close(); });
         if (sent == 20) // without an end of its own, only Esc stops the list
-            QTimer::singleShot(0, [&] {
-                QChar esc(27);
-                console.form().FormKeyPress(esc);
-            });
+            QTimer::singleShot(0, [&] { console.pressEsc(); });
     });
     console.writeList(kA + "\n" + kB + "\n" + kC + "\n");
     console.answerQuestions({true, false, true});

@@ -59,6 +59,7 @@ TEST(CardRecord, InsertAndUpdateReportTheReplyInOneBox) {
             console.sim.answerWith(quint8(row.reply));
         console.control<QPushButton>(row.button)->click();
 
+        console.settle();
         ASSERT_EQ(console.sim.commands().size(), 1);
         EXPECT_EQ(console.sim.commands()[0].code,
                   row.button == QLatin1String("BitBtn8") ? 0x08 : 0x0A);
@@ -87,6 +88,7 @@ TEST(CardRecord, RecordCarriesTheCodeAndTheWholeTextsOfTheComboBoxes) {
         console.control<QComboBox>(c.combo)->setCurrentText(QString::fromUtf8(c.text));
 
     console.control<QPushButton>("BitBtn10")->click();
+    console.settle();
     ASSERT_EQ(console.sim.commands().size(), 1);
     // Access: 80 + 40 + 10 + 02 + 01 (L2 in lower case and holidays with a blank stay clear).
     EXPECT_EQ(console.sim.commands()[0].parsed.payloadHex(),
@@ -129,7 +131,7 @@ TEST(CardCount, ShowsBothListsOnlyWhenBothAreCounted) {
         SCOPED_TRACE(row.name);
         ConsoleOnLoopback console;
         ASSERT_TRUE(console.ok());
-        SetDelay(console, "300");
+        SetDelay(console, "1000"); // long enough for an answer to count when the machine stalls
         console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
             QList<ControllerSimulator::Reply> replies;
             if (c.code != 0x18)
@@ -144,6 +146,7 @@ TEST(CardCount, ShowsBothListsOnlyWhenBothAreCounted) {
         });
         console.control<QPushButton>("BitBtn11")->click();
 
+        console.settle();
         ASSERT_EQ(console.sim.commands().size(), 2);
         EXPECT_EQ(console.sim.commands()[0].parsed.payloadHex(), QStringLiteral("01020003FF"));
         EXPECT_EQ(console.sim.commands()[1].parsed.payloadHex(), QStringLiteral("0102006CFF"));

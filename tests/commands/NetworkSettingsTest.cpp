@@ -29,8 +29,13 @@ class NetworkSettings : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(console.ok());
-        // Waits that run out stay short.
-        console.control<QComboBox>("ComboBox9")->setEditText(QStringLiteral("50"));
+        // An answered wait ends with its answer, however long the delay; a long one lets the
+        // answer count also when the machine stalls. A wait that runs out costs it whole.
+        setDelay("1000");
+    }
+
+    void setDelay(const char* ms) {
+        console.control<QComboBox>("ComboBox9")->setEditText(QString::fromLatin1(ms));
     }
 
     CommandSet& commands() { return *console.form().commands(); }
@@ -48,9 +53,9 @@ protected:
                             .arg(c.parsed.payloadHex());
         return list;
     }
-    // Gives the commands some time to arrive, then lists them.
+    // Lists the commands once every one sent has arrived.
     QStringList sentAfterSettling() {
-        ProcessEventsFor(150);
+        console.settle();
         return sent();
     }
 
@@ -106,6 +111,7 @@ TEST_F(NetworkSettings, EachBoxShowsItsOwnOutcomeAndTheSequenceGoesOn) {
 
 // Silence: every one of the nine waits runs out, the one just before the reset included.
 TEST_F(NetworkSettings, UnansweredSequenceWaitsOnceMoreBeforeTheReset) {
+    setDelay("50");
     const qint64 before = console.link().contador_timeout;
     commands().BitBtn4Click();
     EXPECT_EQ(console.link().contador_timeout - before, 9);
@@ -250,6 +256,7 @@ TEST_F(AddressChange, AnsweredChangeResetsTheOldAddressAndTakesTheNewOne) {
 }
 
 TEST_F(AddressChange, UnansweredChangeTurnsRedAndStillTakesTheNewAddress) {
+    setDelay("50");
     commands().SpeedButton9Click();
     EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "29 7F000004", "0E 07"}));
     EXPECT_EQ(colour(label()), kRed);

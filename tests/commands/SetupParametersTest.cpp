@@ -46,8 +46,10 @@ protected:
     QColor colour(const char* name) { return box(name)->palette().color(QPalette::WindowText); }
     void press() { console.form().commands()->BitBtn2Click(); }
 
-    // The commands the simulator took, as "code:payload", polls left out.
-    QStringList sent() const {
+    // The commands the simulator took, as "code:payload", polls left out, once every one sent
+    // has arrived.
+    QStringList sent() {
+        console.settle();
         QStringList out;
         for (const auto& c : console.sim.commands())
             if (c.code != 0x01)
@@ -185,8 +187,13 @@ TEST_F(SetupSequence, PollingIsEndedFirstAndStaysOff) {
     EXPECT_TRUE(got[0].startsWith(QStringLiteral("04:")));
     EXPECT_EQ(got[10], QStringLiteral("22:14"));
 
-    // Ending polling lets at most two more polls go out; then polling rests.
-    ProcessEventsFor(400);
+    // Ending polling lets at most two more polls go out; then polling rests, both timers off.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !console.link().TimerPooling->enabled() && !console.link().TimerTOut1->enabled();
+        },
+        5000));
+    console.settle();
     const qsizetype settled = console.sim.commands().size();
     EXPECT_LE(settled - 11 - pollsBefore, 2);
     ProcessEventsFor(400);
@@ -231,7 +238,6 @@ TEST_F(SetupSequence, BadPeriodOrTimeEndsTheSequenceAtItsRow) {
             EXPECT_EQ(console.boxes[0].kind, BoxKind::Error);
             EXPECT_EQ(console.boxes[0].text, QString::fromUtf8(row.box));
         }
-        ProcessEventsFor(50);
         EXPECT_EQ(sent().size(), row.rowsSent);
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(colour(kRows[i].box), i < row.rowsSent ? kBlue : kBlack) << kRows[i].box;

@@ -50,9 +50,9 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return link().RespostaPooling; }));
     }
 
-    // The commands received besides polls, after a short settling time.
-    QList<Sim::ReceivedCommand> nonPolls(int settleMs = 150) {
-        ProcessEventsFor(settleMs);
+    // The commands received besides polls, once every one sent has arrived.
+    QList<Sim::ReceivedCommand> nonPolls() {
+        console.settle();
         QList<Sim::ReceivedCommand> out;
         for (const auto& c : console.sim.commands())
             if (c.code != kPoll)
@@ -237,7 +237,9 @@ TEST_F(SingleCommands, RawCommandButtonIsDisabledUntilItsWaitEnds) {
     EXPECT_EQ(link().contador_timeout, timeoutsBefore + 1);
     EXPECT_TRUE(button->isEnabled());
 
-    // An answered command ends the wait without a time-out.
+    // An answered command ends the wait without a time-out (a delay long enough for the answer
+    // to count also when the machine stalls).
+    console.control<QComboBox>("ComboBox9")->setEditText(QStringLiteral("1000"));
     console.sim.answerWith(0x81);
     click("BitBtn14");
     EXPECT_EQ(link().contador_timeout, timeoutsBefore + 1);

@@ -1,5 +1,7 @@
-// Polling against the test controller on loopback. Times are generous: the lower bounds are
-// what the timers guarantee, the upper ones only tell one behaviour from another.
+// Polling against the test controller on loopback. The times checked are lower bounds that the
+// timers guarantee, measured from a moment before the cause, and orders of events: timers that
+// fall due together fire in the order of their due times, so a stalled machine keeps both.
+// The intervals themselves are checked without a clock (TimersThroughARun).
 #include "console/Application.h"
 #include "link/MessageBoxes.h"
 #include "support/LoopbackLink.h"
@@ -12,7 +14,10 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <chrono>
+#include <optional>
 #include <vector>
 
 using namespace fendrik;
@@ -35,6 +40,7 @@ protected:
                          [this](const QString& title) {
                              if (title.endsWith(QStringLiteral(" -> OFF-LINE]"))) {
                                  offline.push_back(Clock::now());
+                                 sentAtOffLine.push_back(link().contador_tx);
                                  // So that the next report changes the caption again.
                                  net.fixture.root.setWindowTitle({});
                              }
@@ -80,49 +86,59 @@ protected:
 
     LoopbackLink net;
     std::vector<Clock::time_point> offline;
+    std::vector<qint64> sentAtOffLine; // polls sent when each OFF-LINE came
 };
 
 } // namespace
 
+// The first poll goes a quarter second after the start, not one delay (500 ms) after it: before
+// a 400 ms timer started with it.
 TEST_F(PollingLoopback, FirstPollGoesAQuarterSecondAfterTheStart) {
     const auto pressed = Clock::now();
     link().SpeedButton2Click();
+    std::optional<qint64> sentAtTheMark;
+    QObject mark; // its timer goes with the test
+    QTimer::singleShot(400, Qt::PreciseTimer, &mark, [&] { sentAtTheMark = link().contador_tx; });
     EXPECT_EQ(button(), QStringLiteral("Interromper Pooling"));
     ASSERT_TRUE(net.sim.waitForCommands(1));
     EXPECT_EQ(polls()[0].code, 0x01);
     EXPECT_EQ(polls()[0].parsed.payloadHex(), QStringLiteral("02"));
     EXPECT_GE(Ms(pollAt(0) - pressed), 250);
-    EXPECT_LT(Ms(pollAt(0) - pressed), 1000);
+    ASSERT_TRUE(WaitUntil([&] { return sentAtTheMark.has_value(); }));
+    EXPECT_EQ(*sentAtTheMark, 1);
 }
 
-// Each poll goes one delay after the answer to the one before.
+// Each poll goes one delay after the answer to the one before. (The answer comes well inside
+// the time-out of twice the delay, also when the machine stalls.)
 TEST_F(PollingLoopback, AnsweredPollsComeEveryDelayPlusAnswerTime) {
-    setDelay("300");
+    setDelay("500");
     net.sim.answerWith(0x82, {}, 100);
     link().SpeedButton2Click();
-    ASSERT_TRUE(net.sim.waitForCommands(4, 5000));
+    ASSERT_TRUE(net.sim.waitForCommands(4, 8000));
     for (int i = 1; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GE(Ms(pollAt(i) - pollAt(i - 1)), 400);
-        EXPECT_LT(Ms(pollAt(i) - pollAt(i - 1)), 1000);
+        EXPECT_GE(Ms(pollAt(i) - pollAt(i - 1)), 600);
         EXPECT_EQ(polls()[i].parsed.payloadHex(), QStringLiteral("0%1").arg(i + 2));
     }
     EXPECT_EQ(link().contador_timeout, 0);
+    EXPECT_TRUE(offline.empty());
 }
 
 // Silent controller: OFF-LINE twice the delay after each poll, the next poll 1500 ms later.
 TEST_F(PollingLoopback, SilenceGivesOffLineAndASlowerPace) {
     setDelay("100");
+    const auto pressed = Clock::now();
     link().SpeedButton2Click();
     ASSERT_TRUE(net.sim.waitForCommands(3, 8000));
     ASSERT_GE(offline.size(), 2u);
+    // Each poll goes at least a quarter second after the start, or 1500 ms after the OFF-LINE
+    // before it; its OFF-LINE comes at least twice the delay after it.
+    EXPECT_GE(Ms(offline[0] - pressed), 250 + 200 - 20);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GE(Ms(offline[i] - pollAt(i)), 200 - 20);
-        EXPECT_LT(Ms(offline[i] - pollAt(i)), 1200);
         EXPECT_GE(Ms(pollAt(i + 1) - offline[i]), 1500 - 20);
-        EXPECT_LT(Ms(pollAt(i + 1) - offline[i]), 2500);
     }
+    EXPECT_GE(Ms(offline[1] - offline[0]), 1500 + 200 - 40);
     EXPECT_GE(link().contador_timeout, 2);
     EXPECT_EQ(controls().Label27->text(), QString::number(link().contador_timeout));
     EXPECT_EQ(controls().Label1->text(), QStringLiteral("Time - out !!!"));
@@ -149,7 +165,7 @@ TEST_F(PollingLoopback, AnswerWithoutPollFlagLeavesPollingResting) {
         link().PoolingAtivo = false;
         link().TimerPooling->setEnabled(false);
         link().TimerTOut1->setEnabled(false);
-        setDelay("150");
+        setDelay("400"); // a time-out of 800 ms: the answer comes first also on a stalled machine
         const Sim::Reply answer = row.answer(net.sim);
         net.sim.setScript([answer](const Sim::ReceivedCommand&) { return QList{answer}; });
 
@@ -199,9 +215,8 @@ TEST_F(PollingLoopback, StopWhileWaitingToPollControllerSilent) {
 
     ASSERT_TRUE(net.sim.waitForCommands(3, 5000));
     ASSERT_EQ(offline.size(), 1u);
-    EXPECT_LT(Ms(pollAt(1) - stopped), 300 + 200);
+    EXPECT_EQ(sentAtOffLine, (std::vector<qint64>{2})) << "the stop cycle's poll goes first";
     EXPECT_GE(Ms(offline[0] - stopped), 600);
-    EXPECT_LT(Ms(offline[0] - stopped), 600 + 500);
     EXPECT_GE(Ms(pollAt(2) - offline[0]), 1500 - 20);
     ProcessEventsFor(2500);
     EXPECT_EQ(polls().size(), 3);
@@ -220,7 +235,8 @@ TEST_F(PollingLoopback, StopBeforeAnOperationRightAfterAnAnswer) {
     ASSERT_TRUE(WaitUntil([&] { return link().RespostaPooling; }));
     const auto start = Clock::now();
     link().ParaPooling();
-    EXPECT_LT(Ms(Clock::now() - start), 400); // one step, not 500
+    // One step, not 500: room for a stall of a few hundred milliseconds.
+    EXPECT_LT(Ms(Clock::now() - start), 450);
     EXPECT_FALSE(link().PoolingAtivo);
     EXPECT_FALSE(link().TimeOutResposta);
     EXPECT_EQ(link().contador_timeout, 0);

@@ -96,18 +96,19 @@ TEST(ReplyWait, DelayThatIsNoNumberEndsTheWait) {
     EXPECT_EQ(f.controls.Label27->text(), QStringLiteral("0"));
 }
 
+// What falls due during the wait is handled inside it, in order, also when the thread is held
+// up (which would merge the ticks of a repeating timer).
 TEST(MillisecondWait, LastsAtLeastAskedAndHandlesEventsThroughout) {
     LinkFixture f;
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
+    QStringList handled;
+    for (int ms : {10, 60})
+        QTimer::singleShot(ms, Qt::PreciseTimer, &f.root,
+                           [&handled, ms] { handled << QString::number(ms); });
     QElapsedTimer clock;
     clock.start();
     f.link->meu_sleep(100);
     EXPECT_GE(clock.nsecsElapsed(), 100'000'000);
-    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(handled, QStringList({"10", "60"}));
 
     // A wait of 0 still handles what is pending, once.
     bool postedSeen = false;

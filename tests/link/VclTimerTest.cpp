@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace fendrik;
 using fendrik::test::ProcessEventsFor;
@@ -23,8 +24,10 @@ struct ChangeRow {
 
 } // namespace
 
-// A 400 ms timer is touched 200 ms into its count. Where the count goes on, the tick comes about
-// 200 ms after the change; a restart puts it at least a whole interval after the change.
+// A 400 ms timer is touched 200 ms into its count. Where the count goes on, it ticks before a
+// 300 ms timer started at the change; a restart puts the tick at least a whole interval after
+// the change. Timers that fall due together fire in the order of their due times, so a thread
+// held up for a while keeps both true.
 TEST(VclTimer, ChangesWhileRunning) {
     const ChangeRow rows[] = {
         {"switched on again", [](VclTimer& t) { t.setEnabled(true); }, 0},
@@ -39,9 +42,11 @@ TEST(VclTimer, ChangesWhileRunning) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        QObject context; // no timer of this row outlives it
         VclTimer timer(400);
         QElapsedTimer clock;
         qint64 tickedAt = -1;
+        std::optional<bool> tickedBeforeTheMark;
         QObject::connect(&timer, &VclTimer::tick, [&] {
             if (tickedAt < 0)
                 tickedAt = clock.elapsed();
@@ -49,16 +54,20 @@ TEST(VclTimer, ChangesWhileRunning) {
         clock.start();
         timer.setEnabled(true);
         qint64 changedAt = -1;
-        QTimer::singleShot(200, Qt::PreciseTimer, [&] {
+        QTimer::singleShot(200, Qt::PreciseTimer, &context, [&] {
             changedAt = clock.elapsed();
             row.change(timer);
+            QTimer::singleShot(300, Qt::PreciseTimer, &context,
+                               [&] { tickedBeforeTheMark = tickedAt >= 0; });
         });
         ASSERT_TRUE(WaitUntil([&] { return tickedAt >= 0; }, 3000));
         ASSERT_GE(changedAt, 0);
-        if (row.restartedInterval > 0)
+        if (row.restartedInterval > 0) {
             EXPECT_GE(tickedAt, changedAt + row.restartedInterval);
-        else
-            EXPECT_LT(tickedAt, changedAt + 400);
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return tickedBeforeTheMark.has_value(); }, 3000));
+            EXPECT_TRUE(*tickedBeforeTheMark) << "the count started afresh";
+        }
     }
 }
 

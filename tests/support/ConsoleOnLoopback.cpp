@@ -50,6 +50,11 @@ ConsoleOnLoopback::~ConsoleOnLoopback() {
     SetMessageBoxHandler(m_previous);
 }
 
+void ConsoleOnLoopback::settle() {
+    WaitUntil([this] { return sim.receivedInAll() >= qint64(link().contador_tx); }, 5000);
+    ProcessEventsFor(50);
+}
+
 ControllerLink& ConsoleOnLoopback::link() {
     return *m_form->link();
 }

@@ -31,6 +31,10 @@ public:
         return m_form->findChild<W*>(QString::fromLatin1(name));
     }
 
+    // Waits until the simulator holds every command datagram that the console counted as sent,
+    // then a little longer, so that one sent by mistake would show as well.
+    void settle();
+
     QList<MessageBoxRequest> boxes;
     std::function<qint16(const MessageBoxRequest&)> answer;
     ControllerSimulator sim;

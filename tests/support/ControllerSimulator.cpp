@@ -154,6 +154,7 @@ void ControllerSimulator::readPending() {
         c.sender = QHostAddress(datagram.senderAddress().toIPv4Address(&ok)).toString();
         c.senderPort = quint16(datagram.senderPort());
         m_commands.append(c);
+        ++m_receivedInAll;
         emit commandReceived(c);
         // A copy: the script may install another one while it runs.
         const Script script = m_script;

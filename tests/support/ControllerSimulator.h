@@ -109,6 +109,8 @@ public:
     void send(const Reply& reply);
 
     const QList<ReceivedCommand>& commands() const { return m_commands; }
+    // Every datagram received since the start, cleared ones included.
+    qint64 receivedInAll() const { return m_receivedInAll; }
     // Waits, running the event loop, until at least `count` commands arrived in all.
     bool waitForCommands(int count, int timeoutMs = 3000);
     void clearCommands() { m_commands.clear(); }
@@ -130,6 +132,7 @@ private:
     QHash<QString, QUdpSocket*> m_otherSenders;
     Script m_script;
     QList<ReceivedCommand> m_commands;
+    qint64 m_receivedInAll = 0;
 };
 
 } // namespace fendrik::test

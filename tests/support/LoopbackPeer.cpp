@@ -19,8 +19,11 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QTimer tick; // wakes the event loop even when nothing else happens
     tick.start(5);
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
+        if (clock.elapsed() > timeoutMs) {
+            // A thread that was held up past the time still sees what came meanwhile.
+            QCoreApplication::processEvents();
+            return condition();
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
