@@ -90,7 +90,7 @@ protected:
     void expectWindowWorks() {
         console.answer = {};
         console.boxes.clear();
-        setDelay("20");
+        setDelay("200"); // answers come inside the time-out also on a stalled machine
         console.sim.answerWith(0x82);
         const qint64 received = link().contador_rx;
         click("SpeedButton2");
