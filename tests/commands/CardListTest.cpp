@@ -272,7 +272,8 @@ TEST(CardList, EscDuringACardsWaitAsksWhetherToStop) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
     // Esc lands inside the wait of each of the first two cards, as the card arrives; the answer
-    // comes later.
+    // comes later, and inside the wait also when the machine stalls.
+    console.setDelay(kAnsweredDelay);
     console.sim.answerWith(0x81, {}, 80);
     QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
         if (console.sim.commands().size() <= 2)
