@@ -109,7 +109,8 @@ void SettingsStore::LeRegistro() {
     } catch (const Failure& failure) {
         cause = failure.cause;
     } catch (const std::exception& e) {
-        // A handler that the load set off failed: that ends the load like a bad value.
+        // Any other failure of the load ends it like a bad value. (The handlers that the load
+        // sets off catch their own failures and show them; the load then goes on.)
         qWarning("settings: load ended by %s", e.what());
     }
     if (cause.isEmpty())
