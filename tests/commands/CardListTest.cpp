@@ -26,10 +26,6 @@ const QString kClearQuestion =
     QStringLiteral("Deseja eliminar todos os cartões da controladora antes de enviar a lista ?");
 const QString kStopQuestion = QStringLiteral("Deseja interromper o envio da lista de cartões ?");
 
-// Long enough for an answer to count also when the machine stalls; only waits that run out
-// take it whole.
-const char* const kAnsweredDelay = "1000";
-
 const QByteArray kA = "00000000370925180F0000";
 const QByteArray kB = "0000000012345678FF0300";
 const QByteArray kC = "0000000000000001800100";
@@ -42,7 +38,6 @@ public:
     CardListConsole() {
         path = dir.filePath(QStringLiteral("lista.txt"));
         form().commands()->setCardListChooser([this] { return path; });
-        setDelay("300");
         QObject::connect(&sim, &ControllerSimulator::commandReceived, [this](const auto& c) {
             if (c.code == 0x08) {
                 counter << label()->text();
@@ -200,7 +195,6 @@ TEST(CardList, DecliningTheFirstQuestionSendsNothingAndLeavesPollingStopped) {
 TEST(CardList, ClearingIsSentAgainWhileItsWaitRunsOut) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
-    console.setDelay(kAnsweredDelay);
     int clearings = 0;
     console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
         QList<ControllerSimulator::Reply> replies;
@@ -245,7 +239,6 @@ TEST(CardList, EscDuringAnUnansweredClearingOffersToStop) {
 TEST(CardList, UnansweredCardIsSentAgainAndARefusedOneIsNot) {
     CardListConsole console;
     ASSERT_TRUE(console.ok());
-    console.setDelay(kAnsweredDelay);
     QHash<QString, int> seen;
     console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
         QList<ControllerSimulator::Reply> replies;
@@ -273,7 +266,6 @@ TEST(CardList, EscDuringACardsWaitAsksWhetherToStop) {
     ASSERT_TRUE(console.ok());
     // Esc lands inside the wait of each of the first two cards, as the card arrives; the answer
     // comes later, and inside the wait also when the machine stalls.
-    console.setDelay(kAnsweredDelay);
     console.sim.answerWith(0x81, {}, 80);
     QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto&) {
         if (console.sim.commands().size() <= 2)

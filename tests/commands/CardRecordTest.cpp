@@ -131,7 +131,6 @@ TEST(CardCount, ShowsBothListsOnlyWhenBothAreCounted) {
         SCOPED_TRACE(row.name);
         ConsoleOnLoopback console;
         ASSERT_TRUE(console.ok());
-        SetDelay(console, "1000"); // long enough for an answer to count when the machine stalls
         console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
             QList<ControllerSimulator::Reply> replies;
             if (c.code != 0x18)

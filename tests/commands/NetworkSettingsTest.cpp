@@ -27,12 +27,7 @@ const char* const kParameterBoxes[] = {"CheckBox13", "CheckBox15", "CheckBox16",
 
 class NetworkSettings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(console.ok());
-        // An answered wait ends with its answer, however long the delay; a long one lets the
-        // answer count also when the machine stalls. A wait that runs out costs it whole.
-        setDelay("1000");
-    }
+    void SetUp() override { ASSERT_TRUE(console.ok()); }
 
     void setDelay(const char* ms) {
         console.control<QComboBox>("ComboBox9")->setEditText(QString::fromLatin1(ms));

@@ -3,6 +3,7 @@
 #include "link/ControllerLink.h"
 #include "link/Frame.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace fendrik::test {
@@ -29,6 +30,8 @@ ConsoleOnLoopback::ConsoleOnLoopback(const QString& controllerIp) : sim(0, 0, co
         return;
     ports.controllerPort = QString::number(sim.port());
     l.setPorts(ports);
+
+    control<QComboBox>("ComboBox9")->setEditText(QStringLiteral("1000"));
 
     listenPort = FreeUdpPort();
     control<QLineEdit>("Edit30")->setText(QString::number(listenPort));

@@ -14,8 +14,10 @@ namespace fendrik::test {
 // The real main window (not shown) talking to a simulated controller over loopback: local host
 // 127.0.0.1, free ports of its own everywhere (tests run in parallel), the top bar and the target
 // at the simulator's address, both sides with the window's keys, the listening socket open and a
-// settings file in a temporary folder. Every message box is recorded and answered by `answer`
-// (default: "&Sim" for questions, OK otherwise) instead of a person.
+// settings file in a temporary folder, and a reply delay of a second, so that an answer counts
+// also when the machine stalls (a wait that runs out takes it whole: tests of silence set less).
+// Every message box is recorded and answered by `answer` (default: "&Sim" for questions, OK
+// otherwise) instead of a person.
 class ConsoleOnLoopback {
 public:
     explicit ConsoleOnLoopback(const QString& controllerIp = QStringLiteral("127.0.0.2"));
