@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 
 namespace fendrik {
 
@@ -135,8 +136,15 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
         if (endOnReply)
             m_replyWaits.erase(std::find(m_replyWaits.begin(), m_replyWaits.end(), &loop));
     });
+    // The event loop times in whole milliseconds, rounded up: the last part of a millisecond is
+    // slept out exactly instead, and what came meanwhile is handled right after.
+    const qint64 left = due - clock.nsecsElapsed();
+    if (left > 0 && left < kStepNs) {
+        const timespec pause{0, long(left)};
+        nanosleep(&pause, nullptr);
+    }
     arm();
-    // A thread that was held up past the end still handles what came meanwhile.
+    // Also a thread that was held up past the end handles what came meanwhile.
     if (timeIsUp)
         QCoreApplication::processEvents();
     while (!timeIsUp && !(endOnReply && replied())) {
