@@ -3,10 +3,12 @@
 #include "commands/CommandSet.h"
 #include "console/FieldCorrections.h"
 #include "console/KeyPreview.h"
+#include "console/PaintPacer.h"
 #include "console/SettingsStore.h"
 #include "console/pages/CartoesPage.h"
 #include "console/pages/ComandosPage.h"
 #include "console/pages/CommunicationBox.h"
+#include "console/pages/Controls.h"
 #include "console/pages/EventosPage.h"
 #include "console/pages/FenDrikPage.h"
 #include "console/pages/FiltrosPage.h"
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace fendrik {
@@ -68,6 +71,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         move(screen->availableGeometry().center() - rect().center());
 
     new KeyPreview(this, [this](QChar& key) { FormKeyPress(key); });
+    new PaintPacer(this);
     // Label5's double-click and the exits of Edit30 and Edit53.
     for (QWidget* w :
          {static_cast<QWidget*>(m_topBar->Label5), static_cast<QWidget*>(m_rede->Edit30),
@@ -120,9 +124,9 @@ void TForm1::buildWindow() {
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);
     for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(StatusBar1);
+        // Their widths are fixed: the texts, the counters above all, change at the wire's pace.
+        QLabel* panel = controls::TextLine(StatusBar1, "", {}, QStringLiteral("0"));
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setTextFormat(Qt::PlainText);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // The last panel reaches to the bar's right edge.
         const bool last = i == 2;
@@ -225,6 +229,13 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        // The window's size is fixed, so once laid out the boxes whose texts change at the wire's
+        // pace keep their size: pinned, a new text there lays out that box alone, not the window.
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* w :
+                 {static_cast<QWidget*>(m_communication), static_cast<QWidget*>(StatusBar1)})
+                w->setFixedSize(w->size());
+        });
         RunGuarded([this] { FormShow(); });
     }
 }

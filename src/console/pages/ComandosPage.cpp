@@ -41,7 +41,8 @@ ComandosPage::ComandosPage(QWidget* parent) : QWidget(parent) {
     BitBtn11 = Button(box, "BitBtn11", QStringLiteral("N. Cartões"));
     SpeedButton3 = SpeedButton(box, "SpeedButton3", QStringLiteral("Msg Padrões"));
 
-    Label41 = Label(box, "Label41", QStringLiteral("Label41"));
+    Label41 = TextLine(box, "Label41", QStringLiteral("Label41"), QStringLiteral("10000/10000"));
+    Label41->setFixedSize(Label41->sizeHint()); // a new count lays out nothing
     Label41->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label41->setVisible(false);
     ProgressBar1 = new QProgressBar(box);

@@ -15,11 +15,12 @@ CommunicationBox::CommunicationBox(QWidget* parent) : QGroupBox(parent) {
 
     const QString stars = QStringLiteral("**********");
     Label3 = Label(this, "Label3", QStringLiteral("TX:"));
-    Label4 = Label(this, "Label4", stars);
+    // Cut at the box's edge: their width comes from the box, not from the text.
+    Label4 = TextLine(this, "Label4", stars, QStringLiteral("0"));
     Label2 = Label(this, "Label2", QStringLiteral("RX:"));
-    Label1 = Label(this, "Label1", stars);
+    Label1 = TextLine(this, "Label1", stars, QStringLiteral("0"));
     Label7 = Label(this, "Label7", QStringLiteral("Time-Out :"));
-    Label27 = Label(this, "Label27", QStringLiteral("0"));
+    Label27 = TextLine(this, "Label27", QStringLiteral("0"), QStringLiteral("0"));
     // Datagram lines can be long: they are cut at the box's edge instead of widening the window.
     for (QLabel* line : {Label4, Label1, Label27})
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -18,6 +18,10 @@ class QWidget;
 namespace fendrik::controls {
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text);
+// A one-line label whose text changes at the wire's pace (datagram lines, counters): its size
+// is that of `widest` in its font, whatever it shows, so a new text needs no measuring when
+// the window lays itself out again.
+QLabel* TextLine(QWidget* parent, const char* name, const QString& text, const QString& widest);
 
 // maxLength 0: no limit of our own.
 QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int maxLength);

@@ -1,0 +1,73 @@
+// The window paints at most once a frame however fast its texts change, every text is readable
+// at once, and the last change is always painted.
+#include "console/PaintPacer.h"
+#include "support/LoopbackPeer.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace fendrik;
+
+namespace {
+
+constexpr int kFrameMs = 16;
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("0"));
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 100000);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    new PaintPacer(&window, kFrameMs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fendrik::test::WaitUntil([] { return false; }, 50); // the first paint is done
+
+    PaintCounter labelPaints(label), barPaints(bar);
+    QElapsedTimer clock;
+    clock.start();
+    int n = 0;
+    while (clock.elapsed() < 300) {
+        ++n;
+        const QString text = QString::number(n);
+        label->setText(text);
+        bar->setValue(n); // repaints at once without the pacer
+        EXPECT_EQ(label->text(), text);
+        QCoreApplication::processEvents();
+    }
+    const qint64 took = clock.elapsed();
+    const int paintsWhileChanging = labelPaints.paints;
+    ASSERT_GT(n, 100) << "too few changes to tell";
+    // A stall only means fewer paints, never more.
+    EXPECT_LE(paintsWhileChanging, took / kFrameMs + 2);
+    EXPECT_LE(barPaints.paints, took / kFrameMs + 2);
+
+    // The last change reaches the screen once the changes stop.
+    EXPECT_TRUE(fendrik::test::WaitUntil([&] { return labelPaints.paints > paintsWhileChanging; }));
+    const int settled = labelPaints.paints;
+    fendrik::test::WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";
+}
