@@ -13,6 +13,8 @@
 // The link's controls as the tests build them.
 #include "support/LinkFixture.h"
 
+#include "BenchClock.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QNetworkDatagram>
@@ -30,26 +32,9 @@
 
 using namespace fendrik;
 using Clock = std::chrono::steady_clock;
+using namespace fendrik::bench;
 
 namespace {
-
-qint64 NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-double ProcessCpuSeconds() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
-           ru.ru_stime.tv_usec / 1e6;
-}
 
 quint16 FreeUdpPort(const QHostAddress& on) {
     QUdpSocket s;
@@ -103,14 +88,6 @@ void PrintUsage(const char* name, const Usage& u) {
                 "(%.1f %%)\n",
                 name, u.wall, u.threadCpu, 100 * u.threadCpu / u.wall, u.processCpu,
                 100 * u.processCpu / u.wall);
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * (v.size() - 1) + 0.5));
-    return v[i];
 }
 
 void BenchWait() {
