@@ -144,9 +144,12 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
         nanosleep(&pause, nullptr);
     }
     arm();
-    // Also a thread that was held up past the end handles what came meanwhile.
-    if (timeIsUp)
+    // Also a thread that was held up past the end handles what came meanwhile: two passes, as
+    // a datagram read in one is handed out to its handler in the next.
+    if (timeIsUp) {
         QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     while (!timeIsUp && !(endOnReply && replied())) {
         quitting = false;
         // While the application is quitting, nested loops return at once: sleep until the next
