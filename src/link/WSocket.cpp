@@ -6,7 +6,13 @@
 #include <QNetworkProxy>
 #include <QRegularExpression>
 #include <QUdpSocket>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace fendrik {
 
@@ -80,7 +86,7 @@ WSocket::~WSocket() {
 }
 
 void WSocket::requireClosed() const {
-    if (m_socket)
+    if (isOpen())
         throw SocketError("the socket is open: close it first");
 }
 
@@ -128,41 +134,74 @@ QUdpSocket* WSocket::openBound(const QString& addr, const QString& port) {
     return socket;
 }
 
+// A plain datagram socket: nothing reads from it, so it needs none of the event loop's watch
+// that a QUdpSocket sets up (and tears down) for every datagram.
 void WSocket::Connect() {
     requireClosed();
     const QHostAddress peer = ResolveHost(m_addr);
     const quint16 peerPort = ResolvePort(m_port);
     if (peerPort == 0)
         throw SocketError("no destination port");
-    QUdpSocket* socket = openBound(m_localAddr.isEmpty() ? QStringLiteral("0.0.0.0") : m_localAddr,
-                                   m_localPort.isEmpty() ? QStringLiteral("0") : m_localPort);
-    // Qt switches broadcast on for every UDP socket; only the all-ones address may have it.
+    const QString localText = m_localAddr.isEmpty() ? QStringLiteral("0.0.0.0") : m_localAddr;
+    const QString portText = m_localPort.isEmpty() ? QStringLiteral("0") : m_localPort;
+    if (m_proto.compare(QLatin1String("udp"), Qt::CaseInsensitive) != 0)
+        throw SocketError("only udp is supported, not '" + m_proto.toStdString() + "'");
+    const QHostAddress local = ResolveHost(localText);
+    const quint16 localPort = ResolvePort(portText);
+
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throw SocketError(std::string("cannot open a socket: ") + std::strerror(errno));
+    const auto fail = [fd](const std::string& what) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        throw SocketError(what + ": " + why);
+    };
+    // No address reuse: a port held by another program fails.
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(local.toIPv4Address());
+    at.sin_port = htons(localPort);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0)
+        fail("cannot bind " + localText.toStdString() + ":" + portText.toStdString());
+    // Only the all-ones address may have broadcast.
     const int broadcast = peer == QHostAddress(QHostAddress::Broadcast) ? 1 : 0;
-    if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &broadcast,
-                     sizeof broadcast) != 0) {
-        delete socket;
-        throw SocketError("cannot set the broadcast option");
-    }
-    m_socket = socket;
+    if (::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &broadcast, sizeof broadcast) != 0)
+        fail("cannot set the broadcast option");
+    m_sendFd = fd;
     m_peer = peer;
     m_peerPort = peerPort;
     emit SessionConnected(0);
 }
 
 int WSocket::Send(const QByteArray& bytes) {
-    if (!m_socket || m_peerPort == 0)
+    if (m_sendFd < 0 || m_peerPort == 0)
         throw SocketError("the socket is not connected");
-    const qint64 sent = m_socket->writeDatagram(bytes, m_peer, m_peerPort);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(m_peer.toIPv4Address());
+    to.sin_port = htons(m_peerPort);
+    ssize_t sent;
+    do
+        sent = ::sendto(m_sendFd, bytes.constData(), size_t(bytes.size()), 0,
+                        reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    while (sent < 0 && errno == EINTR);
     if (sent != bytes.size())
-        throw SocketError("send failed: " + m_socket->errorString().toStdString());
+        throw SocketError(std::string("send failed: ") +
+                          (sent < 0 ? std::strerror(errno) : "short send"));
     return int(sent);
 }
 
 bool WSocket::AllSent() const {
-    return !m_socket || m_socket->bytesToWrite() == 0;
+    // A datagram socket hands each datagram to the system whole, or fails.
+    return true;
 }
 
 void WSocket::Close() {
+    if (m_sendFd >= 0) {
+        ::close(m_sendFd);
+        m_sendFd = -1;
+    }
     if (m_socket) {
         QUdpSocket* socket = m_socket;
         m_socket = nullptr;
@@ -192,7 +231,7 @@ void WSocket::Listen() {
 }
 
 bool WSocket::isOpen() const {
-    return m_socket;
+    return m_socket || m_sendFd >= 0;
 }
 
 // Everything pending is read at once: Qt emits readyRead again only after this returns.

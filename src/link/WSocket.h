@@ -68,7 +68,8 @@ private:
     QString m_localAddr;
     QString m_localPort;
 
-    QPointer<QUdpSocket> m_socket;
+    QPointer<QUdpSocket> m_socket; // the listening side
+    int m_sendFd = -1;             // the sending side
     QHostAddress m_peer;
     quint16 m_peerPort = 0;
 
