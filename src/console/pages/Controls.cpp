@@ -91,6 +91,8 @@ private:
 QLabel* TextLine(QWidget* parent, const char* name, const QString& text, const QString& widest) {
     auto* label = new FixedHintLabel(text, widest, parent);
     label->setObjectName(QString::fromLatin1(name));
+    // Opaque, so that a new text repaints the line alone, not the box behind it.
+    label->setAutoFillBackground(true);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
