@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <sched.h>
 
 namespace fendrik {
 
@@ -28,6 +29,25 @@ int DelayValue(const QString& text) {
 }
 
 constexpr qint64 kStepNs = 1000000; // one step of the reply wait
+
+// The system wakes a sleeping thread late by a fairly steady margin (about 0.1 ms on some
+// virtual machines), a tenth of a step. The sleep ends that much early, as learnt from the last
+// wake-ups, and the few microseconds left are yielded away, so a step lasts its millisecond.
+void SleepUntil(const QElapsedTimer& clock, qint64 due) {
+    constexpr qint64 kMostLateness = 200000; // a stall teaches nothing beyond this
+    static qint64 lateness = 0;
+    const qint64 sleep = due - clock.nsecsElapsed() - lateness;
+    if (sleep > 0) {
+        const qint64 start = clock.nsecsElapsed();
+        const timespec pause{0, long(sleep)};
+        nanosleep(&pause, nullptr);
+        const qint64 late = std::clamp<qint64>(clock.nsecsElapsed() - start - sleep, 0,
+                                               kMostLateness);
+        lateness += (late - lateness) / 8;
+    }
+    while (clock.nsecsElapsed() < due)
+        sched_yield();
+}
 
 const QString kStartCaption = QStringLiteral("Iniciar Pooling");
 const QString kStopCaption = QStringLiteral("Interromper Pooling");
@@ -139,10 +159,8 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
     // The event loop times in whole milliseconds, rounded up: the last part of a millisecond is
     // slept out exactly instead, and what came meanwhile is handled right after.
     const qint64 left = due - clock.nsecsElapsed();
-    if (left > 0 && left < kStepNs) {
-        const timespec pause{0, long(left)};
-        nanosleep(&pause, nullptr);
-    }
+    if (left > 0 && left < kStepNs)
+        SleepUntil(clock, due);
     arm();
     // Also a thread that was held up past the end handles what came meanwhile: two passes, as
     // a datagram read in one is handed out to its handler in the next.
