@@ -50,7 +50,8 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
     QElapsedTimer clock;
     clock.start();
     int n = 0;
-    while (clock.elapsed() < 300) {
+    // Enough changes to tell, however long a stall of the machine holds the loop up.
+    while (clock.elapsed() < 300 || n <= 100) {
         ++n;
         const QString text = QString::number(n);
         label->setText(text);
@@ -60,7 +61,6 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
     }
     const qint64 took = clock.elapsed();
     const int paintsWhileChanging = labelPaints.paints;
-    ASSERT_GT(n, 100) << "too few changes to tell";
     // A stall only means fewer paints, never more.
     EXPECT_LE(paintsWhileChanging, took / kFrameMs + 2);
     EXPECT_LE(barPaints.paints, took / kFrameMs + 2);
