@@ -191,6 +191,13 @@ TEST_F(SettingsStoreTest, LongerStoredTextsLoadWholeWhileTypingKeepsTheFieldsLim
         edit->home(false);
         QTest::keyClicks(edit, "9");
         EXPECT_EQ(edit->text(), whole.chopped(1));
+        // Nor may it be typed or pasted over at the same length.
+        edit->setSelection(0, 1);
+        QTest::keyClicks(edit, "7");
+        EXPECT_EQ(edit->text(), whole.chopped(1));
+        edit->selectAll();
+        edit->insert(QString(whole.size() - 1, u'7'));
+        EXPECT_EQ(edit->text(), whole.chopped(1));
 
         edit->selectAll();
         QTest::keyClicks(edit, "98765432109876543210");

@@ -16,12 +16,22 @@ namespace fendrik::controls {
 
 namespace {
 
+// `after` is `before` with one run of characters taken out, or `before` itself.
+bool IsDeletionOf(QStringView after, QStringView before) {
+    if (after.size() > before.size())
+        return false;
+    qsizetype head = 0;
+    while (head < after.size() && after[head] == before[head])
+        ++head;
+    return before.right(after.size() - head) == after.mid(head);
+}
+
 // Binds what the operator types to the field's own length limit, and turns letters into upper
 // case where asked. The program may write a longer text (a stored one loads whole, raising the
-// field's maxLength); an edit may then shorten that text or keep its length, but never make it
-// longer while it stands above the limit. Validators may rewrite what is typed or pasted before
-// the field takes it: the text is put back rather than refused, since the field undoes a refusal
-// only while its text was valid, which a longer text is not.
+// field's maxLength); while the text stands above the limit, an edit may only take characters
+// out of it, so nothing typed or pasted ever goes beyond the limit. Validators may rewrite what is
+// typed or pasted before the field takes it: the text is put back rather than refused, since the
+// field undoes a refusal only while its text was valid, which a longer text is not.
 class TypingValidator : public QValidator {
 public:
     TypingValidator(QLineEdit* edit, int limit)
@@ -37,7 +47,8 @@ public:
             for (QChar& c : input)
                 c = c.toUpper();
         }
-        if (m_limit > 0 && input.size() > m_limit && input.size() > m_accepted.size()) {
+        if (m_limit > 0 && input.size() > m_limit &&
+            !IsDeletionOf(input, m_upper ? m_accepted.toUpper() : m_accepted)) {
             pos = qBound(0, pos - int(input.size() - m_accepted.size()), int(m_accepted.size()));
             input = m_accepted;
         }
