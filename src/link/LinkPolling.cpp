@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <ctime>
 #include <sched.h>
@@ -39,10 +40,11 @@ void SleepUntil(const QElapsedTimer& clock, qint64 due) {
     const qint64 sleep = due - clock.nsecsElapsed() - lateness;
     if (sleep > 0) {
         const qint64 start = clock.nsecsElapsed();
-        const timespec pause{0, long(sleep)};
-        nanosleep(&pause, nullptr);
-        const qint64 late = std::clamp<qint64>(clock.nsecsElapsed() - start - sleep, 0,
-                                               kMostLateness);
+        timespec pause{0, long(sleep)};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+        const qint64 late =
+            std::clamp<qint64>(clock.nsecsElapsed() - start - sleep, 0, kMostLateness);
         lateness += (late - lateness) / 8;
     }
     while (clock.nsecsElapsed() < due)
@@ -194,8 +196,9 @@ void ControllerLink::DelayResposta(const QString& delay) {
     const qint64 steps = DelayValue(delay);
     if (!replied()) {
         RestUntil(clock, steps * kStepNs, true);
-        // An answer that is already there counts, even when the thread was held up.
-        if (!replied())
+        // An answer that is already there counts, even when the thread was held up: two passes,
+        // as a datagram read in one is handed out to its handler in the next.
+        for (int pass = 0; pass < 2 && !replied(); ++pass)
             QCoreApplication::processEvents();
     }
     // A flag that came during the last step counts as an answer.
