@@ -17,16 +17,20 @@ namespace {
 
 constexpr int kFrameMs = 16;
 
-// Counts the paints of one widget.
+// Counts the paints of one widget, and keeps the text that a label's last paint showed.
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
     int paints = 0;
+    QString lastText;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                lastText = label->text();
+        }
         return false;
     }
 };
@@ -66,7 +70,7 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
     EXPECT_LE(barPaints.paints, took / kFrameMs + 2);
 
     // The last change reaches the screen once the changes stop.
-    EXPECT_TRUE(fendrik::test::WaitUntil([&] { return labelPaints.paints > paintsWhileChanging; }));
+    EXPECT_TRUE(fendrik::test::WaitUntil([&] { return labelPaints.lastText == label->text(); }));
     const int settled = labelPaints.paints;
     fendrik::test::WaitUntil([] { return false; }, 100);
     EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";

@@ -227,14 +227,22 @@ TEST_F(MessageBoxes, OneButtonResults) {
 
 TEST_F(MessageBoxes, EventsGoOnWhileABoxIsUp) {
     int ticks = 0;
+    QPointer<QMessageBox> shown;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    // The box is closed by the ticks themselves, so a stalled machine only makes it stay longer.
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks >= 4 && shown)
+            shown->close();
+    });
     timer.start(5);
     RunBox(
         [] {
             MostraInformacao(QStringLiteral("x"));
             return 0;
         },
-        [&](QMessageBox* box) { QTimer::singleShot(100, box, [box] { box->close(); }); });
-    EXPECT_GT(ticks, 3);
+        [&](QMessageBox* box) {
+            shown = box;
+            QTimer::singleShot(10000, box, [box] { box->close(); });
+        });
+    EXPECT_GE(ticks, 4);
 }

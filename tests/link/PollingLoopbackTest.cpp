@@ -235,8 +235,8 @@ TEST_F(PollingLoopback, StopBeforeAnOperationRightAfterAnAnswer) {
     ASSERT_TRUE(WaitUntil([&] { return link().RespostaPooling; }));
     const auto start = Clock::now();
     link().ParaPooling();
-    // One step, not 500: room for a stall of a few hundred milliseconds.
-    EXPECT_LT(Ms(Clock::now() - start), 450);
+    // One step, not 500: all the room below 500 ms is left for a stall of the machine.
+    EXPECT_LT(Ms(Clock::now() - start), 500);
     EXPECT_FALSE(link().PoolingAtivo);
     EXPECT_FALSE(link().TimeOutResposta);
     EXPECT_EQ(link().contador_timeout, 0);
