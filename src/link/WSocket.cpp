@@ -115,12 +115,15 @@ void WSocket::setLocalPort(const QString& port) {
     m_localPort = port;
 }
 
-QUdpSocket* WSocket::openBound(const QString& addr, const QString& port) {
-    requireClosed();
+std::pair<QHostAddress, quint16> WSocket::localEnd(const QString& addr, const QString& port) const {
     if (m_proto.compare(QLatin1String("udp"), Qt::CaseInsensitive) != 0)
         throw SocketError("only udp is supported, not '" + m_proto.toStdString() + "'");
-    const QHostAddress local = ResolveHost(addr);
-    const quint16 localPort = ResolvePort(port);
+    return {ResolveHost(addr), ResolvePort(port)};
+}
+
+QUdpSocket* WSocket::openBound(const QString& addr, const QString& port) {
+    requireClosed();
+    const auto [local, localPort] = localEnd(addr, port);
     auto* socket = new QUdpSocket(this);
     // No proxy serves a datagram socket on the controller's network; without this, every bind
     // asks the system's proxy settings first.
@@ -144,10 +147,7 @@ void WSocket::Connect() {
         throw SocketError("no destination port");
     const QString localText = m_localAddr.isEmpty() ? QStringLiteral("0.0.0.0") : m_localAddr;
     const QString portText = m_localPort.isEmpty() ? QStringLiteral("0") : m_localPort;
-    if (m_proto.compare(QLatin1String("udp"), Qt::CaseInsensitive) != 0)
-        throw SocketError("only udp is supported, not '" + m_proto.toStdString() + "'");
-    const QHostAddress local = ResolveHost(localText);
-    const quint16 localPort = ResolvePort(portText);
+    const auto [local, localPort] = localEnd(localText, portText);
 
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <deque>
 #include <stdexcept>
+#include <utility>
 
 #include <QPointer>
 
@@ -57,6 +58,8 @@ signals:
 
 private:
     void requireClosed() const;
+    // The local end that a socket binds to: the protocol checked, address and port resolved.
+    std::pair<QHostAddress, quint16> localEnd(const QString& addr, const QString& port) const;
     QUdpSocket* openBound(const QString& addr, const QString& port);
     void takeArrivals(QUdpSocket* socket);
     void scheduleDelivery();
