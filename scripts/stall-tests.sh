@@ -2,7 +2,9 @@
 # Runs the whole suite again and again while its test processes are stopped now and then for a
 # few hundred milliseconds (SIGSTOP, then SIGCONT), optionally beside a CPU load, to show that no
 # test depends on how fast the machine is. Only the test processes of this script's own runs are
-# stopped. Needs a build in build/ and, for the load, stress-ng.
+# stopped. Needs a build in build/ (left alone meanwhile) and, for the load, stress-ng. Start it
+# from a shell that waits for it, or under setsid: a process group left without its parent
+# shell while one of its processes is stopped gets SIGHUP from the kernel.
 #   scripts/stall-tests.sh [runs=30] [stress-ng cpu workers=0]
 set -uo pipefail
 cd "$(dirname "$0")/.."
