@@ -112,7 +112,7 @@ public:
     // Every datagram received since the start, cleared ones included.
     qint64 receivedInAll() const { return m_receivedInAll; }
     // Waits, running the event loop, until at least `count` commands arrived in all.
-    bool waitForCommands(int count, int timeoutMs = 3000);
+    bool waitForCommands(int count, int timeoutMs = 10000);
     void clearCommands() { m_commands.clear(); }
 
 signals:

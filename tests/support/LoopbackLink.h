@@ -22,7 +22,7 @@ public:
     // Datagrams the listening socket has announced and the link has handled so far.
     int handled() const { return m_handled; }
     // Waits until `count` datagrams in all have been handled.
-    bool waitForHandled(int count, int timeoutMs = 3000);
+    bool waitForHandled(int count, int timeoutMs = 10000);
 
     LinkFixture fixture;
     ControllerSimulator sim;

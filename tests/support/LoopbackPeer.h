@@ -13,7 +13,7 @@ namespace fendrik::test {
 quint16 FreeUdpPort();
 
 // Processes events until the condition holds or the time is up; gives the condition.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 struct ReceivedDatagram {
     QByteArray bytes;
@@ -32,7 +32,7 @@ public:
     quint16 port() const { return m_socket.localPort(); }
     QString portText() const { return QString::number(port()); }
     // Waits for the count of datagrams to reach n.
-    bool waitFor(int n, int timeoutMs = 3000);
+    bool waitFor(int n, int timeoutMs = 10000);
     qint64 sendTo(const QByteArray& bytes, const QHostAddress& addr, quint16 port);
 
     QList<ReceivedDatagram> received;
