@@ -22,10 +22,11 @@ QString Hex(int value, int digits) {
 
 } // namespace
 
+// The same rule as the send's, so the check before sending can never pass what the send refuses.
 bool FitsRange(const QString& text, int highest) {
     try {
-        const int value = StrToInt(text);
-        return value >= 0 && value <= highest;
+        ValueInRange(text, highest);
+        return true;
     } catch (const HandlerError&) {
         return false;
     }
