@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Times the real console under Xvfb, driven by its buttons:
+#   cards [N]      sends an N-card list (default 10,000): "Comandos", "Carrega LISTA", the file
+#                  name typed into the file dialog, the questions answered (send: Sim, clear
+#                  first: Não); the controller prints the time from the first card to the last
+#                  answer against the floor of 1 ms a card.
+#   polling [S]    polls at delay 10 for S seconds (default 10): "Comandos", "Iniciar Pooling";
+#                  prints the whole process's CPU time over wall time, from /proc.
+#
+# Everything runs inside a network namespace of its own (nothing can leave the machine): the
+# console's settings point the top bar at 127.0.0.2 before it starts, where bench's
+# loopback_controller answers every command at once.
+#
+# Run as root from the source folder, after building with -DFENDRIK_BUILD_BENCH=ON:
+#   bash bench/xvfb_console.sh [build-dir] [cards [N] | polling [S]]
+# (needs xvfb-run, xdotool, unshare). SHOT=file.png also saves a screenshot of the window at
+# the end.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+mode=${2:-cards}
+case "$mode" in
+  cards) amount=${3:-10000}; delay=500 ;;
+  polling) amount=${3:-10}; delay=10 ;;
+  *) echo "usage: $0 [build-dir] [cards [N] | polling [seconds]]" >&2; exit 2 ;;
+esac
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${FENDRIK_NETNS:-}" ]; then
+  exec unshare -n env FENDRIK_NETNS=1 bash "$here/xvfb_console.sh" "$build" "$mode" "$amount"
+fi
+ip link set lo up
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config/Quorin"
+# Top bar at the loopback controller, no disclaimer.
+cat > "$work/config/Quorin/IPFendrik_v16.json" <<JSON
+{
+ "Aplicativo": "Porta",
+ "CfgFluxoCatraca_1": "Entrada com cartão",
+ "CfgFluxoCatraca_2": "Saída com cartão",
+ "CfgPorta": "1 porta / L1 = Entrada / L2 = Saída",
+ "Delay": "$delay",
+ "Gateway": "C0A80001",
+ "IP_Filtro_1": "00000000",
+ "IP_Filtro_2": "00000000",
+ "IP_Filtro_3": "00000000",
+ "IP_Filtro_4": "00000000",
+ "IP_Filtro_5": "00000000",
+ "IP_QVEN": "7F000002",
+ "IP_Servidor": "FFFFFFFF",
+ "Leitora_1": "Wiegand 26 bits",
+ "Leitora_2": "Wiegand 26 bits",
+ "Mascara": "FFFFFF00",
+ "MostraMsgDeAviso": 0,
+ "MsgInic": "**QUORIN** ",
+ "Porta_Local": "2552",
+ "Porta_Servidor": "2552",
+ "PosicCatraca": "Direita",
+ "TOutEnvioEventos": "5",
+ "TempoAcionamPorta": "2",
+ "TempoAntiPassback": "3",
+ "TempoPassagem": "5",
+ "chkbox_Aplicativo": 1,
+ "chkbox_Broadcast": 1,
+ "chkbox_CfgFluxoCatraca": 1,
+ "chkbox_CfgPorta": 1,
+ "chkbox_DataHora": 1,
+ "chkbox_Gateway": 1,
+ "chkbox_IP_Servidor": 1,
+ "chkbox_Leitoras": 1,
+ "chkbox_Mascara": 1,
+ "chkbox_MsgInic": 1,
+ "chkbox_Porta_Servidor": 1,
+ "chkbox_PosicCatraca": 1,
+ "chkbox_TOutEnvioEventos": 1,
+ "chkbox_TempoAcionamPorta": 1,
+ "chkbox_TempoAntiPassback": 1,
+ "chkbox_TempoPassagem": 1
+}
+JSON
+chmod 600 "$work/config/Quorin/IPFendrik_v16.json"
+if [ "$mode" = cards ]; then
+  for ((i = 1; i <= amount; i++)); do printf '00000000%08d0F0000\r\n' "$i"; done > "$work/lista.txt"
+  "$build/loopback_controller" "$amount" 600 > "$work/controller.txt" &
+else
+  "$build/loopback_controller" 1 $((amount + 30)) > /dev/null &
+fi
+controller=$!
+
+export XDG_CONFIG_HOME="$work/config" WORK="$work" BUILD="$build" CONTROLLER="$controller"
+export MODE="$mode" AMOUNT="$amount"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  set -euo pipefail
+  "$BUILD/ip-fendrik" 2>/dev/null &
+  console=$!
+  win=$(xdotool search --sync --onlyvisible --name "IP-FENDRIK" | head -1)
+  sleep 1
+  click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
+  click "${TAB_X:-308}" "${TAB_Y:-57}"          # the "Comandos" page
+  if [ "$MODE" = cards ]; then
+    click "${BTN_X:-386}" "${BTN_Y:-124}"       # "Carrega LISTA"
+    sleep 1
+    xdotool type --delay 5 "$WORK/lista.txt"; xdotool key Return
+    sleep 1
+    xdotool key alt+s                            # send the cards: Sim
+    sleep 0.5
+    xdotool key alt+n                            # clear the memory first: Não
+    while kill -0 "$CONTROLLER" 2>/dev/null; do sleep 0.5; done   # it stops by itself
+  else
+    click 246 97                                 # "Iniciar Pooling"
+    sleep 2
+    cpu() { awk "{print \$14 + \$15}" /proc/$console/stat; }
+    t0=$(cpu); w0=$(date +%s.%N)
+    sleep "$AMOUNT"
+    t1=$(cpu); w1=$(date +%s.%N)
+    awk -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v w0="$w0" -v w1="$w1" \
+      "BEGIN { printf \"polling at delay 10, %.1f s: CPU/wall %.3f (target <= 0.05)\\n\", w1 - w0, t / hz / (w1 - w0) }"
+    kill "$CONTROLLER"
+  fi
+  if [ -n "${SHOT:-}" ]; then import -window "$win" "$SHOT"; fi
+  kill "$console"
+  wait "$console" || true
+'
+if [ "$mode" = cards ]; then cat "$work/controller.txt"; fi
