@@ -230,11 +230,14 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         // The window's size is fixed, so once laid out the boxes whose texts change at the wire's
-        // pace keep their size: pinned, a new text there lays out that box alone, not the window.
+        // pace keep their size, and so do their lines: a new text there is repainted alone, with
+        // no layout pass and no repaint of the box behind it.
         QTimer::singleShot(0, this, [this] {
             for (QWidget* w :
-                 {static_cast<QWidget*>(m_communication), static_cast<QWidget*>(StatusBar1)})
+                 {static_cast<QWidget*>(m_communication), static_cast<QWidget*>(StatusBar1)}) {
                 w->setFixedSize(w->size());
+                controls::PinTextLines(w);
+            }
         });
         RunGuarded([this] { FormShow(); });
     }

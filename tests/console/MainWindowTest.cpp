@@ -1,5 +1,7 @@
 // The main window as built: every control, its item lists, tab orders and field limits.
 #include "console/TForm1.h"
+#include "console/pages/CommunicationBox.h"
+#include "support/LoopbackPeer.h"
 #include "support/QtPrint.h"
 
 #include <QCheckBox>
@@ -607,4 +609,56 @@ TEST_F(MainWindow, WritingTheSameValueRunsNoHandler) {
     QTest::mouseClick(broadcast, Qt::LeftButton);
     EXPECT_EQ(toggled.count(), 2);
     EXPECT_TRUE(broadcast->isChecked());
+}
+
+namespace {
+
+// Counts the paints and layout requests that reach one widget.
+class RepaintCounter : public QObject {
+public:
+    explicit RepaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    int layoutRequests = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        layoutRequests += e->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+} // namespace
+
+// The lines that change with every datagram repaint alone: neither the box nor the bar behind
+// them is laid out or painted again, whatever the new text.
+TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    CommunicationBox* box = form->communication();
+    QLabel* counters = form->StatusPanels[2];
+    const QList<QLabel*> lines = {box->Label4, box->Label1, box->Label27, counters};
+    QList<QSize> sizes;
+    for (QLabel* line : lines)
+        sizes << line->size();
+    fendrik::test::WaitUntil([] { return false; }, 100); // the window's first paint is done
+
+    RepaintCounter bar(form->StatusBar1), boxBehind(box), panel(counters);
+    for (int n = 1; n <= 200; ++n) {
+        // Longer and shorter texts than the lines can show, like datagrams of any size.
+        const QString bytes = QStringLiteral("0A ").repeated(n % 2 ? 2 : 60);
+        box->Label4->setText(bytes + QString::number(n));
+        box->Label1->setText(bytes);
+        box->Label27->setText(QString::number(n * 1000));
+        counters->setText(QStringLiteral(" TX: %1   /   RX: %1").arg(n * 100));
+        QCoreApplication::processEvents();
+    }
+    fendrik::test::WaitUntil([] { return false; }, 100);
+
+    EXPECT_GT(panel.paints, 0);
+    EXPECT_EQ(bar.paints, 0);
+    EXPECT_EQ(boxBehind.paints, 0);
+    EXPECT_EQ(bar.layoutRequests + boxBehind.layoutRequests, 0);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i]->size(), sizes[i]) << lines[i]->objectName().toStdString();
 }

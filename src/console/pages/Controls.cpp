@@ -108,6 +108,13 @@ QLabel* TextLine(QWidget* parent, const char* name, const QString& text, const Q
     return label;
 }
 
+void PinTextLines(QWidget* box) {
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (dynamic_cast<FixedHintLabel*>(label))
+            label->setFixedSize(label->size());
+    }
+}
+
 QLabel* Label(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));

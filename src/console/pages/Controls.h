@@ -22,6 +22,10 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text);
 // is that of `widest` in its font, whatever it shows, so a new text needs no measuring when
 // the window lays itself out again.
 QLabel* TextLine(QWidget* parent, const char* name, const QString& text, const QString& widest);
+// Fixes the size that each text line under `box` has now. Call it once `box` is laid out in a
+// window of fixed size: a new text then asks no layout for its place, nor a repaint of what
+// lies behind it.
+void PinTextLines(QWidget* box);
 
 // maxLength 0: no limit of our own.
 QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int maxLength);
