@@ -1,5 +1,6 @@
 #include "console/PaintPacer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -8,15 +9,27 @@ namespace fendrik {
 
 PaintPacer::PaintPacer(QWidget* window, int frameMs)
     : QObject(window), m_window(window), m_frameMs(frameMs) {
-    m_frameEnd.setSingleShot(true);
-    m_frameEnd.setTimerType(Qt::PreciseTimer);
-    // The toolkit asks once and waits for the repaint it asked for: the put-off request is
-    // asked again here.
-    connect(&m_frameEnd, &QTimer::timeout, this, [this] {
-        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest),
-                                    Qt::LowEventPriority);
-    });
+    m_lastChance.setSingleShot(true);
+    m_lastChance.setTimerType(Qt::PreciseTimer);
+    connect(&m_lastChance, &QTimer::timeout, this, &PaintPacer::paintPutOff);
+    // A put-off paint rides on a pass of the loop that comes anyway (the next datagram, the
+    // next poll), after that pass's own changes: while the texts keep changing, painting wakes
+    // the program no more often than they do.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] {
+                if (m_putOff && m_sinceLastPaint.elapsed() >= m_frameMs)
+                    paintPutOff();
+            });
     window->installEventFilter(this);
+}
+
+// The toolkit asks once and waits for the repaint it asked for, so the put-off request is
+// asked again here.
+void PaintPacer::paintPutOff() {
+    m_putOff = false;
+    m_lastChance.stop();
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(m_window, &request);
 }
 
 // Every repaint of a widget window goes through one update request to the top-level widget,
@@ -28,12 +41,16 @@ bool PaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (m_sinceLastPaint.isValid()) {
         const qint64 since = m_sinceLastPaint.elapsed();
         if (since < m_frameMs) {
-            if (!m_frameEnd.isActive())
-                m_frameEnd.start(int(m_frameMs - since));
+            // When nothing else wakes the program, the last change is painted a frame late.
+            if (!m_putOff) {
+                m_putOff = true;
+                m_lastChance.start(int(2 * m_frameMs - since));
+            }
             return true;
         }
     }
-    m_frameEnd.stop();
+    m_putOff = false;
+    m_lastChance.stop();
     m_sinceLastPaint.start();
     return false;
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -50,28 +51,44 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     fendrik::test::WaitUntil([] { return false; }, 50); // the first paint is done
 
-    PaintCounter labelPaints(label), barPaints(bar);
-    QElapsedTimer clock;
-    clock.start();
-    int n = 0;
-    // Enough changes to tell, however long a stall of the machine holds the loop up.
-    while (clock.elapsed() < 300 || n <= 100) {
-        ++n;
-        const QString text = QString::number(n);
-        label->setText(text);
-        bar->setValue(n); // repaints at once without the pacer
-        EXPECT_EQ(label->text(), text);
-        QCoreApplication::processEvents();
-    }
-    const qint64 took = clock.elapsed();
-    const int paintsWhileChanging = labelPaints.paints;
-    // A stall only means fewer paints, never more.
-    EXPECT_LE(paintsWhileChanging, took / kFrameMs + 2);
-    EXPECT_LE(barPaints.paints, took / kFrameMs + 2);
+    // Changes made in a busy loop, and changes made by a timer while the loop sleeps between
+    // them, as datagrams and polls do.
+    for (const bool fromTimer : {false, true}) {
+        SCOPED_TRACE(fromTimer ? "changes from a timer" : "changes in a busy loop");
+        PaintCounter labelPaints(label), barPaints(bar);
+        QElapsedTimer clock;
+        clock.start();
+        int n = 0;
+        auto change = [&] {
+            ++n;
+            const QString text = QString::number(n);
+            label->setText(text);
+            bar->setValue(n); // repaints at once without the pacer
+            EXPECT_EQ(label->text(), text);
+        };
+        // Enough changes to tell, however long a stall of the machine holds the loop up.
+        auto enough = [&] { return clock.elapsed() >= 300 && n > 100; };
+        if (fromTimer) {
+            QTimer changes;
+            QObject::connect(&changes, &QTimer::timeout, change);
+            changes.start(1);
+            fendrik::test::WaitUntil(enough);
+        } else {
+            while (!enough()) {
+                change();
+                QCoreApplication::processEvents();
+            }
+        }
+        const qint64 took = clock.elapsed();
+        // A stall only means fewer paints, never more.
+        EXPECT_LE(labelPaints.paints, took / kFrameMs + 2);
+        EXPECT_LE(barPaints.paints, took / kFrameMs + 2);
 
-    // The last change reaches the screen once the changes stop.
-    EXPECT_TRUE(fendrik::test::WaitUntil([&] { return labelPaints.lastText == label->text(); }));
-    const int settled = labelPaints.paints;
-    fendrik::test::WaitUntil([] { return false; }, 100);
-    EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";
+        // The last change reaches the screen once the changes stop.
+        EXPECT_TRUE(
+            fendrik::test::WaitUntil([&] { return labelPaints.lastText == label->text(); }));
+        const int settled = labelPaints.paints;
+        fendrik::test::WaitUntil([] { return false; }, 100);
+        EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";
+    }
 }
