@@ -164,9 +164,10 @@ void WSocket::Connect() {
     at.sin_port = htons(localPort);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0)
         fail("cannot bind " + localText.toStdString() + ":" + portText.toStdString());
-    // Only the all-ones address may have broadcast.
-    const int broadcast = peer == QHostAddress(QHostAddress::Broadcast) ? 1 : 0;
-    if (::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &broadcast, sizeof broadcast) != 0)
+    // Only the all-ones address may have broadcast; a new socket has it off.
+    const int broadcast = 1;
+    if (peer == QHostAddress(QHostAddress::Broadcast) &&
+        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &broadcast, sizeof broadcast) != 0)
         fail("cannot set the broadcast option");
     m_sendFd = fd;
     m_peer = peer;
