@@ -17,8 +17,8 @@
 #include "console/pages/ComandosPage.h"
 #include "console/pages/RedePage.h"
 #include "console/pages/TopBar.h"
+#include "core/Frame.h"
 #include "link/ControllerLink.h"
-#include "link/Frame.h"
 #include "link/MessageBoxes.h"
 
 #include "support/ControllerSimulator.h"

@@ -7,8 +7,8 @@
 //
 // Run: bench/poll_wait_bench [wait|polling] (both when none is named). Loopback only.
 #include "console/Application.h"
+#include "core/Frame.h"
 #include "link/ControllerLink.h"
-#include "link/Frame.h"
 
 // The link's controls as the tests build them.
 #include "support/LinkFixture.h"

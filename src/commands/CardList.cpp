@@ -2,11 +2,11 @@
 // by one.
 #include "commands/CommandSet.h"
 
-#include "commands/CardListFile.h"
 #include "console/TForm1.h"
 #include "console/pages/ComandosPage.h"
+#include "core/CardListFile.h"
+#include "core/Conversions.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "link/MessageBoxes.h"
 
 #include <QComboBox>

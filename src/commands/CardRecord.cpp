@@ -1,9 +1,9 @@
 // The card record of the "Cartões" page, its insert and update, and the card count.
 #include "commands/CommandSet.h"
 
-#include "commands/CardRecordCodec.h"
 #include "console/TForm1.h"
 #include "console/pages/CartoesPage.h"
+#include "core/CardRecordCodec.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 

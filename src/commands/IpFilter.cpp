@@ -1,9 +1,9 @@
 // The IP filter datagram ("Filtros de IP").
 #include "commands/CommandSet.h"
 
-#include "commands/NetworkPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/FiltrosPage.h"
+#include "core/NetworkPayloads.h"
 #include "link/ControllerLink.h"
 
 #include <QLineEdit>

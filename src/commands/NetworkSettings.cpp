@@ -2,10 +2,10 @@
 #include "commands/CommandSet.h"
 
 #include "commands/CaptionColour.h"
-#include "commands/NetworkPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/RedePage.h"
 #include "console/pages/TopBar.h"
+#include "core/NetworkPayloads.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 

@@ -2,11 +2,11 @@
 #include "commands/CommandSet.h"
 
 #include "commands/CaptionColour.h"
-#include "commands/SetupPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/SetupPage.h"
+#include "core/Conversions.h"
+#include "core/SetupPayloads.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Single commands and tests, the events page and the raw command.
 #include "commands/CommandSet.h"
 
-#include "commands/SingleCommandPayloads.h"
 #include "console/TForm1.h"
 #include "console/pages/ComandosPage.h"
 #include "console/pages/EventosPage.h"
 #include "console/pages/FenDrikPage.h"
+#include "core/SingleCommandPayloads.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 

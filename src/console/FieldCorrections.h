@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/FieldFilters.h"
+#include "core/FieldFilters.h"
 
 #include <QString>
 #include <QStringList>

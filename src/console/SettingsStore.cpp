@@ -1,7 +1,7 @@
 #include "console/SettingsStore.h"
 
-#include "console/SettingsValues.h"
 #include "console/pages/Controls.h"
+#include "core/SettingsValues.h"
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/SettingsFile.h"
+#include "core/SettingsFile.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "link/HandlerGuard.h"
 
-#include "link/Conversions.h"
+#include "core/Conversions.h"
 #include "link/MessageBoxes.h"
 
 #include <QtDebug>

@@ -1,7 +1,7 @@
 // Polling, its time-out and the reply wait.
 #include "link/ControllerLink.h"
 
-#include "link/Conversions.h"
+#include "core/Conversions.h"
 
 #include <QAbstractEventDispatcher>
 #include <QComboBox>

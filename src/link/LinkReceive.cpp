@@ -1,7 +1,7 @@
 // Reception of the controller's datagrams and the dispatch on the reply code.
 #include "link/ControllerLink.h"
 
-#include "link/Frame.h"
+#include "core/Frame.h"
 
 #include <QCheckBox>
 #include <QHostAddress>

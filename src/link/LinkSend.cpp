@@ -1,7 +1,7 @@
 // Sending, the local address and the target.
 #include "link/ControllerLink.h"
 
-#include "link/Frame.h"
+#include "core/Frame.h"
 #include "link/LocalAddress.h"
 #include "link/MessageBoxes.h"
 

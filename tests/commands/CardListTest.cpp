@@ -1,6 +1,6 @@
 #include "commands/CommandSet.h"
+#include "core/Conversions.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "link/HandlerGuard.h"
 #include "support/ConsoleOnLoopback.h"
 #include "support/QtPrint.h"

@@ -1,7 +1,7 @@
 #include "commands/CommandSet.h"
 #include "console/pages/SetupPage.h"
+#include "core/Conversions.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "support/ConsoleOnLoopback.h"
 #include "support/QtPrint.h"
 

@@ -1,7 +1,7 @@
 // The one-button commands, the events page and the raw command against the test controller.
 #include "commands/CommandSet.h"
+#include "core/Conversions.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "support/ConsoleOnLoopback.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // A failure in a handler of each kind of event ends that handler where the event reached our
 // code: the operator sees its box, the failure never unwinds through the toolkit (nothing in
 // these tests catches it, so one that did would end the test), and the window goes on working.
+#include "core/Conversions.h"
 #include "link/ControllerLink.h"
-#include "link/Conversions.h"
 #include "link/HandlerGuard.h"
 #include "support/ConsoleOnLoopback.h"
 

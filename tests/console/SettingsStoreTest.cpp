@@ -1,6 +1,6 @@
 #include "console/SettingsStore.h"
-#include "console/SettingsValues.h"
 #include "console/TForm1.h"
+#include "core/SettingsValues.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 #include "support/FifoWatchdog.h"

@@ -1,4 +1,4 @@
-#include "commands/CardListFile.h"
+#include "core/CardListFile.h"
 
 #include "support/QtPrint.h"
 

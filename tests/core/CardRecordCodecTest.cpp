@@ -1,4 +1,4 @@
-#include "commands/CardRecordCodec.h"
+#include "core/CardRecordCodec.h"
 
 #include <gtest/gtest.h>
 

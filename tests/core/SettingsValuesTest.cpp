@@ -1,5 +1,5 @@
-#include "console/SettingsValues.h"
-#include "console/SettingsFile.h"
+#include "core/SettingsValues.h"
+#include "core/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "commands/SetupPayloads.h"
+#include "core/SetupPayloads.h"
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "commands/SingleCommandPayloads.h"
+#include "core/SingleCommandPayloads.h"
 
-#include "link/Frame.h"
+#include "core/Frame.h"
 
 #include <gtest/gtest.h>
 

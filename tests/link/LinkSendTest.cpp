@@ -1,5 +1,5 @@
+#include "core/Frame.h"
 #include "link/ControllerLink.h"
-#include "link/Frame.h"
 #include "link/MessageBoxes.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackPeer.h"

@@ -1,5 +1,5 @@
 #include "console/Application.h"
-#include "link/Conversions.h"
+#include "core/Conversions.h"
 
 #include "support/ControllerSimulator.h"
 #include "support/LinkFixture.h"

@@ -1,7 +1,7 @@
 #include "support/ConsoleOnLoopback.h"
 
+#include "core/Frame.h"
 #include "link/ControllerLink.h"
-#include "link/Frame.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "support/ControllerSimulator.h"
 
-#include "link/Frame.h"
+#include "core/Frame.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

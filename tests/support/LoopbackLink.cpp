@@ -1,6 +1,6 @@
 #include "support/LoopbackLink.h"
 
-#include "link/Frame.h"
+#include "core/Frame.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
-#include "console/SettingsValues.h"
+#include "core/SettingsValues.h"
 
-#include "link/Conversions.h"
-#include "link/Frame.h"
+#include "core/Conversions.h"
+#include "core/Frame.h"
 
 #include <QJsonValue>
 #include <cmath>

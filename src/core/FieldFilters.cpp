@@ -1,4 +1,4 @@
-#include "console/FieldFilters.h"
+#include "core/FieldFilters.h"
 
 #include <algorithm>
 

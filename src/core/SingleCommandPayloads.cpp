@@ -1,6 +1,6 @@
-#include "commands/SingleCommandPayloads.h"
+#include "core/SingleCommandPayloads.h"
 
-#include "commands/Win1252.h"
+#include "core/Win1252.h"
 
 namespace fendrik {
 

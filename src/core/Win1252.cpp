@@ -1,4 +1,4 @@
-#include "commands/Win1252.h"
+#include "core/Win1252.h"
 
 namespace fendrik {
 

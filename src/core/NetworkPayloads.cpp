@@ -1,6 +1,6 @@
-#include "commands/NetworkPayloads.h"
+#include "core/NetworkPayloads.h"
 
-#include "link/Conversions.h"
+#include "core/Conversions.h"
 
 namespace fendrik {
 

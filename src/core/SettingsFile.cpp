@@ -1,4 +1,4 @@
-#include "console/SettingsFile.h"
+#include "core/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "commands/CardRecordCodec.h"
+#include "core/CardRecordCodec.h"
 
-#include "link/Frame.h"
+#include "core/Frame.h"
 
 namespace fendrik {
 

@@ -1,7 +1,7 @@
-#include "commands/SetupPayloads.h"
+#include "core/SetupPayloads.h"
 
-#include "commands/Win1252.h"
-#include "link/Frame.h"
+#include "core/Frame.h"
+#include "core/Win1252.h"
 
 #include <iterator>
 #include <utility>
