@@ -2,8 +2,6 @@
 // by one.
 #include "commands/CommandSet.h"
 
-#include "console/TForm1.h"
-#include "console/pages/ComandosPage.h"
 #include "core/CardListFile.h"
 #include "core/Conversions.h"
 #include "link/ControllerLink.h"
@@ -15,7 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScopeGuard>
 
 namespace fendrik {
 
@@ -53,15 +50,14 @@ QString SkippedLinesNotice(int count) {
 QString CommandSet::chooseCardListFile() {
     if (m_cardListChooser)
         return m_cardListChooser();
-    if (m_form.OpenDialog1->exec() != QDialog::Accepted)
+    if (m_controls.OpenDialog1->exec() != QDialog::Accepted)
         return {};
-    return m_form.OpenDialog1->selectedFiles().value(0);
+    return m_controls.OpenDialog1->selectedFiles().value(0);
 }
 
 void CommandSet::setCardListProgress(int i, int n) {
-    ComandosPage* page = m_form.comandos();
-    page->ProgressBar1->setValue(i);
-    page->Label41->setText(QString::number(i) + QStringLiteral("/") + QString::number(n));
+    m_controls.ProgressBar1->setValue(i);
+    m_controls.Label41->setText(QString::number(i) + QStringLiteral("/") + QString::number(n));
 }
 
 void CommandSet::BitBtn15Click() {
@@ -77,7 +73,6 @@ void CommandSet::BitBtn15Click() {
     if (!info.isFile() || !arquivo.open(QIODevice::ReadOnly))
         throw HandlerError(OpenFailureText(nome, arquivo));
 
-    ComandosPage* page = m_form.comandos();
     try {
         CardListReader leitor;
         while (!leitor.done()) {
@@ -103,8 +98,8 @@ void CommandSet::BitBtn15Click() {
     } catch (...) {
         // Any failure once the file is open ends the operation without a message.
     }
-    page->ProgressBar1->setVisible(false);
-    page->Label41->setVisible(false);
+    m_controls.ProgressBar1->setVisible(false);
+    m_controls.Label41->setVisible(false);
 }
 
 void CommandSet::sendCardList(const QStringList& cards) {
@@ -112,13 +107,6 @@ void CommandSet::sendCardList(const QStringList& cards) {
     if (!MostraConfirmacao(QStringLiteral("Deseja enviar ") + QString::number(n) +
                            QStringLiteral(" cartões para a controladora ?")))
         return;
-
-    // No Esc reaches a closed window, and the program ends only once this returns: the list
-    // stops with the window rather than send on for ever to a controller that is gone.
-    bool windowClosed = false;
-    const QMetaObject::Connection closing =
-        connect(&m_form, &TForm1::closed, this, [&windowClosed] { windowClosed = true; });
-    const auto disconnectClosing = qScopeGuard([&closing] { disconnect(closing); });
 
     if (MostraConfirmacao(QStringLiteral(
             "Deseja eliminar todos os cartões da controladora antes de enviar a lista ?"))) {
@@ -129,19 +117,18 @@ void CommandSet::sendCardList(const QStringList& cards) {
             m_link.meu_sleep(100);
             if (!m_link.TimeOutResposta)
                 break;
-            if (windowClosed)
+            if (m_windowClosed)
                 return;
             if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
                 return;
         }
     }
 
-    ComandosPage* page = m_form.comandos();
-    page->ProgressBar1->setRange(0, n);
-    page->ProgressBar1->setValue(0);
-    page->Label41->setText(QStringLiteral("0/") + QString::number(n));
-    page->Label41->setVisible(true);
-    page->ProgressBar1->setVisible(true);
+    m_controls.ProgressBar1->setRange(0, n);
+    m_controls.ProgressBar1->setValue(0);
+    m_controls.Label41->setText(QStringLiteral("0/") + QString::number(n));
+    m_controls.Label41->setVisible(true);
+    m_controls.ProgressBar1->setVisible(true);
 
     // A card whose wait ran out is sent again, the last one too, so none is lost silently.
     m_link.TimeOutResposta = false;
@@ -152,7 +139,7 @@ void CommandSet::sendCardList(const QStringList& cards) {
         setCardListProgress(i, n);
         m_link.Fendrik(QStringLiteral("08"), cards.at(i - 1));
         WaitForReply();
-        if (windowClosed)
+        if (m_windowClosed)
             return;
         if (m_link.Abortar && MostraConfirmacao(kStopQuestion))
             return;

@@ -1,8 +1,6 @@
 // The card record of the "Cartões" page, its insert and update, and the card count.
 #include "commands/CommandSet.h"
 
-#include "console/TForm1.h"
-#include "console/pages/CartoesPage.h"
 #include "core/CardRecordCodec.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
@@ -16,7 +14,7 @@ namespace {
 
 const QString kNoAnswer = QStringLiteral("Controladora NÃO RESPONDEU, tente novamente !");
 
-CardRecordFields ReadCardPage(const CartoesPage& page) {
+CardRecordFields ReadCardPage(const CommandControls::Cartoes& page) {
     CardRecordFields f;
     f.code = page.Edit53->text();
     f.funcao = page.ComboBox10->currentText();
@@ -35,7 +33,7 @@ CardRecordFields ReadCardPage(const CartoesPage& page) {
 } // namespace
 
 void CommandSet::InsereAtualizaCartao(QChar modo) {
-    const QString dados = DadosCartao(ReadCardPage(*m_form.cartoes()));
+    const QString dados = DadosCartao(ReadCardPage(m_controls.cartoes));
     if (modo == u'I')
         m_link.Fendrik(QStringLiteral("08"), dados);
     else if (modo == u'A')
@@ -81,7 +79,7 @@ void CommandSet::BitBtn11Click() {
 }
 
 void CommandSet::Edit53Exit() {
-    QLineEdit* codigo = m_form.cartoes()->Edit53;
+    QLineEdit* codigo = m_controls.cartoes.Edit53;
     codigo->setText(CompletaComZeros(codigo->text(), 8));
 }
 

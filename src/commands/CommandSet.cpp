@@ -1,8 +1,6 @@
 #include "commands/CommandSet.h"
 
 #include "commands/CaptionColour.h"
-#include "console/TForm1.h"
-#include "console/pages/TopBar.h"
 #include "link/ControllerLink.h"
 
 #include <QComboBox>
@@ -11,8 +9,8 @@
 
 namespace fendrik {
 
-CommandSet::CommandSet(TForm1& form, ControllerLink& link, QObject* parent)
-    : QObject(parent), m_form(form), m_link(link) {}
+CommandSet::CommandSet(const CommandControls& controls, ControllerLink& link, QObject* parent)
+    : QObject(parent), m_controls(controls), m_link(link) {}
 
 void CommandSet::StopPollingFirst() {
     if (m_link.PoolingAtivo)
@@ -20,7 +18,7 @@ void CommandSet::StopPollingFirst() {
 }
 
 void CommandSet::WaitForReply() {
-    m_link.DelayResposta(m_form.topBar()->ComboBox9->currentText());
+    m_link.DelayResposta(m_controls.topBar.ComboBox9->currentText());
 }
 
 void SetCaptionColour(QWidget* widget, const QColor& colour) {

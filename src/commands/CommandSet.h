@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/CommandControls.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -8,17 +10,18 @@
 namespace fendrik {
 
 class ControllerLink;
-class TForm1;
 
 // The controller command set: the operations behind the pages' buttons. It reads and writes
-// the window's controls and talks to the controller through the link.
+// the controls that it is given and talks to the controller through the link.
 class CommandSet : public QObject {
     Q_OBJECT
 public:
-    CommandSet(TForm1& form, ControllerLink& link, QObject* parent = nullptr);
+    CommandSet(const CommandControls& controls, ControllerLink& link, QObject* parent = nullptr);
 
-    TForm1& form() const { return m_form; }
     ControllerLink& link() const { return m_link; }
+
+    // The window has closed: a card list being sent stops, as no Esc can reach it any more.
+    void FormClosed() { m_windowClosed = true; }
 
     // Network settings ("Rede").
     void SpeedButton9Click();
@@ -70,8 +73,9 @@ private:
     // The reply wait, with the delay field read now: the operator may change it meanwhile.
     void WaitForReply();
 
-    TForm1& m_form;
+    CommandControls m_controls;
     ControllerLink& m_link;
+    bool m_windowClosed = false;
 
     // Network settings (NetworkSettings.cpp).
     void MudaIP();

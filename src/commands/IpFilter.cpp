@@ -1,8 +1,6 @@
 // The IP filter datagram ("Filtros de IP").
 #include "commands/CommandSet.h"
 
-#include "console/TForm1.h"
-#include "console/pages/FiltrosPage.h"
 #include "core/NetworkPayloads.h"
 #include "link/ControllerLink.h"
 
@@ -14,7 +12,7 @@ namespace fendrik {
 // bookkeeping (flags, counters, the TX line).
 void CommandSet::BitBtn9Click() {
     std::array<OctetTexts, kFilterAddresses> addresses;
-    const auto rows = m_form.filtros()->rows();
+    const auto& rows = m_controls.filtros;
     for (int row = 0; row < kFilterAddresses; ++row)
         for (int i = 0; i < 4; ++i)
             addresses[row][i] = rows[row][i]->text();

@@ -2,9 +2,6 @@
 #include "commands/CommandSet.h"
 
 #include "commands/CaptionColour.h"
-#include "console/TForm1.h"
-#include "console/pages/RedePage.h"
-#include "console/pages/TopBar.h"
 #include "core/NetworkPayloads.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
@@ -21,6 +18,16 @@ namespace fendrik {
 namespace {
 
 using Fields = std::vector<const QLineEdit*>;
+
+Fields AsFields(const std::array<QLineEdit*, 4>& octets) {
+    return Fields(octets.begin(), octets.end());
+}
+
+// The data of an address command: the four octet fields as they read now.
+QString OctetsData(const std::array<QLineEdit*, 4>& octets) {
+    return AddressData(
+        {octets[0]->text(), octets[1]->text(), octets[2]->text(), octets[3]->text()});
+}
 
 // The error text for the first field that the controller cannot take, or an empty text when
 // every field fits. Octet fields are named by their place in the address.
@@ -41,20 +48,17 @@ QString FirstFieldOutOfRange(const QString& caption, const Fields& fields, int h
 } // namespace
 
 void CommandSet::BitBtn4Click() {
-    RedePage& rede = *m_form.rede();
-    const Fields serverAddress = {rede.Edit9, rede.Edit10, rede.Edit11, rede.Edit12};
-    const Fields gateway = {rede.Edit2, rede.Edit21, rede.Edit22, rede.Edit23};
-    const Fields mask = {rede.Edit24, rede.Edit25, rede.Edit26, rede.Edit27};
+    const CommandControls::Rede& rede = m_controls.rede;
     const struct {
         QCheckBox* box;
         void (CommandSet::*send)();
         Fields fields;
         int highest;
     } parameters[] = {
-        {rede.CheckBox13, &CommandSet::Muda_IP_host, serverAddress, kOctetMax},
+        {rede.CheckBox13, &CommandSet::Muda_IP_host, AsFields(rede.serverAddress), kOctetMax},
         {rede.CheckBox15, &CommandSet::Muda_PORTA_host, {rede.Edit20}, kPortMax},
-        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway, gateway, kOctetMax},
-        {rede.CheckBox17, &CommandSet::Muda_Mascara, mask, kOctetMax},
+        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway, AsFields(rede.gateway), kOctetMax},
+        {rede.CheckBox17, &CommandSet::Muda_Mascara, AsFields(rede.mask), kOctetMax},
     };
 
     // Every value is checked before the first datagram: a refusal found at its turn would leave
@@ -94,31 +98,25 @@ void CommandSet::BitBtn4Click() {
 }
 
 void CommandSet::Muda_IP_host() {
-    const RedePage& rede = *m_form.rede();
-    m_link.Fendrik(QStringLiteral("2B"), AddressData({rede.Edit9->text(), rede.Edit10->text(),
-                                                      rede.Edit11->text(), rede.Edit12->text()}));
+    m_link.Fendrik(QStringLiteral("2B"), OctetsData(m_controls.rede.serverAddress));
 }
 
 void CommandSet::Muda_PORTA_host() {
-    m_link.Fendrik(QStringLiteral("2D"), PortData(m_form.rede()->Edit20->text()));
+    m_link.Fendrik(QStringLiteral("2D"), PortData(m_controls.rede.Edit20->text()));
 }
 
 void CommandSet::Muda_IP_Gateway() {
-    const RedePage& rede = *m_form.rede();
-    m_link.Fendrik(QStringLiteral("2E"), AddressData({rede.Edit2->text(), rede.Edit21->text(),
-                                                      rede.Edit22->text(), rede.Edit23->text()}));
+    m_link.Fendrik(QStringLiteral("2E"), OctetsData(m_controls.rede.gateway));
 }
 
 void CommandSet::Muda_Mascara() {
-    const RedePage& rede = *m_form.rede();
-    m_link.Fendrik(QStringLiteral("2F"), AddressData({rede.Edit24->text(), rede.Edit25->text(),
-                                                      rede.Edit26->text(), rede.Edit27->text()}));
+    m_link.Fendrik(QStringLiteral("2F"), OctetsData(m_controls.rede.mask));
 }
 
 void CommandSet::SpeedButton9Click() {
-    const RedePage& rede = *m_form.rede();
-    const QString refusal = FirstFieldOutOfRange(
-        rede.Label6->text(), {rede.Edit5, rede.Edit6, rede.Edit7, rede.Edit8}, kOctetMax);
+    const CommandControls::Rede& rede = m_controls.rede;
+    const QString refusal =
+        FirstFieldOutOfRange(rede.Label6->text(), AsFields(rede.newAddress), kOctetMax);
     if (!refusal.isEmpty()) {
         MostraErro(refusal);
         return;
@@ -131,27 +129,26 @@ void CommandSet::SpeedButton9Click() {
 }
 
 void CommandSet::MudaIP() {
-    RedePage& rede = *m_form.rede();
+    const CommandControls::Rede& rede = m_controls.rede;
     SetCaptionColour(rede.Label6, kCaptionBlack);
-    m_link.Fendrik(QStringLiteral("29"), AddressData({rede.Edit5->text(), rede.Edit6->text(),
-                                                      rede.Edit7->text(), rede.Edit8->text()}));
+    m_link.Fendrik(QStringLiteral("29"), OctetsData(rede.newAddress));
     WaitForReply();
     SetCaptionColour(rede.Label6, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
 
     // The reset goes to the old address, still the target; the new one is taken even when the
     // change went unanswered.
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
-    TopBar& top = *m_form.topBar();
-    top.Edit1->setText(rede.Edit5->text());
-    top.Edit3->setText(rede.Edit6->text());
-    top.Edit18->setText(rede.Edit7->text());
-    top.Edit19->setText(rede.Edit8->text());
+    const CommandControls::TopBar& top = m_controls.topBar;
+    top.Edit1->setText(rede.newAddress[0]->text());
+    top.Edit3->setText(rede.newAddress[1]->text());
+    top.Edit18->setText(rede.newAddress[2]->text());
+    top.Edit19->setText(rede.newAddress[3]->text());
     m_link.novo_ip_para_comunicar();
 }
 
 void CommandSet::CheckBox12Click() {
-    RedePage& rede = *m_form.rede();
-    QLineEdit* const fields[] = {rede.Edit9, rede.Edit10, rede.Edit11, rede.Edit12};
+    const CommandControls::Rede& rede = m_controls.rede;
+    const auto& fields = rede.serverAddress;
     const bool broadcast = rede.CheckBox12->isChecked();
     for (QLineEdit* field : fields)
         field->setEnabled(!broadcast);
@@ -160,7 +157,7 @@ void CommandSet::CheckBox12Click() {
     for (int i = 0; i < 4; ++i)
         fields[i]->setText(QLatin1String(broadcast ? "255" : typed[i]));
     if (!broadcast)
-        rede.Edit9->setFocus();
+        fields[0]->setFocus();
 }
 
 } // namespace fendrik

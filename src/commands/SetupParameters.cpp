@@ -2,8 +2,6 @@
 #include "commands/CommandSet.h"
 
 #include "commands/CaptionColour.h"
-#include "console/TForm1.h"
-#include "console/pages/SetupPage.h"
 #include "core/Conversions.h"
 #include "core/SetupPayloads.h"
 #include "link/ControllerLink.h"
@@ -21,7 +19,7 @@ void CommandSet::BitBtn2Click() {
     ControllerLink& l = link();
     StopPollingFirst();
 
-    const SetupPage& p = *form().setup();
+    const CommandControls::Setup& p = m_controls.setup;
     using Row = std::pair<QCheckBox*, std::function<bool()>>;
     const auto always = [](std::function<void()> send) {
         return std::function<bool()>([send] {

@@ -1,10 +1,6 @@
 // Single commands and tests, the events page and the raw command.
 #include "commands/CommandSet.h"
 
-#include "console/TForm1.h"
-#include "console/pages/ComandosPage.h"
-#include "console/pages/EventosPage.h"
-#include "console/pages/FenDrikPage.h"
 #include "core/SingleCommandPayloads.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
@@ -44,7 +40,7 @@ private:
 
 // "Limpa Tela": only the list on screen; the controller keeps its records.
 void CommandSet::BitBtn1Click() {
-    form().eventos()->Memo1->clear();
+    m_controls.Memo1->clear();
 }
 
 // "Libera Acesso"
@@ -55,8 +51,8 @@ void CommandSet::BitBtn13Click() {
 // "Envia Comando": code and data go to the link as typed; the link refuses a code that is not
 // two hexadecimal digits. The answer shows on the communication box's RX line.
 void CommandSet::BitBtn14Click() {
-    const DisabledWhileRunning disabled(form().fenDrik()->BitBtn14);
-    link().Fendrik(form().fenDrik()->Edit54->text(), form().fenDrik()->Edit55->text());
+    const DisabledWhileRunning disabled(m_controls.BitBtn14);
+    link().Fendrik(m_controls.Edit54->text(), m_controls.Edit55->text());
     WaitForReply();
 }
 

@@ -61,7 +61,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     buildWindow();
     m_link = new ControllerLink(collectLinkControls(), this);
-    m_commands = new CommandSet(*this, *m_link, this);
+    m_commands = new CommandSet(collectCommandControls(), *m_link, this);
     m_settings = std::make_unique<SettingsStore>(this, m_link->MostraAviso);
     bindEvents();
 
@@ -178,6 +178,46 @@ LinkControls TForm1::collectLinkControls() {
     return c;
 }
 
+CommandControls TForm1::collectCommandControls() {
+    CommandControls c;
+    c.topBar = {m_topBar->Edit1, m_topBar->Edit3, m_topBar->Edit18, m_topBar->Edit19,
+                m_topBar->ComboBox9};
+
+    const RedePage& r = *m_rede;
+    c.rede.Label6 = r.Label6;
+    c.rede.newAddress = r.newAddress();
+    c.rede.CheckBox12 = r.CheckBox12;
+    c.rede.CheckBox13 = r.CheckBox13;
+    c.rede.serverAddress = r.serverAddress();
+    c.rede.CheckBox15 = r.CheckBox15;
+    c.rede.Edit20 = r.Edit20;
+    c.rede.CheckBox16 = r.CheckBox16;
+    c.rede.gateway = r.gateway();
+    c.rede.CheckBox17 = r.CheckBox17;
+    c.rede.mask = r.mask();
+
+    c.filtros = m_filtros->rows();
+
+    const SetupPage& s = *m_setup;
+    c.setup = {s.CheckBox1, s.CheckBox2, s.CheckBox3,  s.CheckBox4,  s.CheckBox5,  s.CheckBox6,
+               s.CheckBox7, s.CheckBox8, s.CheckBox9,  s.CheckBox10, s.CheckBox11, s.Edit28,
+               s.ComboBox1, s.ComboBox2, s.ComboBox3,  s.ComboBox4,  s.ComboBox5,  s.ComboBox6,
+               s.ComboBox7, s.ComboBox8, s.ComboBox18, s.ComboBox19, s.ComboBox22};
+
+    const CartoesPage& k = *m_cartoes;
+    c.cartoes = {k.Edit53,     k.ComboBox10, k.ComboBox11, k.ComboBox12, k.ComboBox13, k.ComboBox14,
+                 k.ComboBox15, k.ComboBox16, k.ComboBox17, k.ComboBox20, k.ComboBox21};
+
+    c.Label41 = m_comandos->Label41;
+    c.ProgressBar1 = m_comandos->ProgressBar1;
+    c.Memo1 = m_eventos->Memo1;
+    c.Edit54 = m_fenDrik->Edit54;
+    c.Edit55 = m_fenDrik->Edit55;
+    c.BitBtn14 = m_fenDrik->BitBtn14;
+    c.OpenDialog1 = OpenDialog1;
+    return c;
+}
+
 void TForm1::bindEvents() {
     // The link's own buttons.
     connect(m_topBar->BitBtn6, &QPushButton::clicked, m_link,
@@ -221,6 +261,7 @@ void TForm1::bindEvents() {
         connect(button, &QPushButton::clicked, cs, Guarded(cs, method));
     // Runs on every change of state, also one made by the program, and only on a change.
     connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, Guarded(cs, &CommandSet::CheckBox12Click));
+    connect(this, &TForm1::closed, cs, &CommandSet::FormClosed);
 
     BindFieldCorrections(this);
 }

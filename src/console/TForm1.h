@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/CommandControls.h"
 #include "link/LinkControls.h"
 
 #include <QMainWindow>
@@ -86,6 +87,7 @@ private:
     void buildWindow();
     void bindEvents();
     LinkControls collectLinkControls();
+    CommandControls collectCommandControls();
 
     TopBar* m_topBar = nullptr;
     RedePage* m_rede = nullptr;

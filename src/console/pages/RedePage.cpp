@@ -18,7 +18,7 @@ using namespace controls;
 namespace {
 
 // Four octet fields in columns 1 to 4 of a row.
-void AddOctets(QGridLayout* grid, int row, std::initializer_list<QLineEdit*> octets) {
+void AddOctets(QGridLayout* grid, int row, const RedePage::Octets& octets) {
     int column = 1;
     for (QLineEdit* octet : octets) {
         SetWidthInDigits(octet, 4);
@@ -38,7 +38,7 @@ RedePage::RedePage(QWidget* parent) : QWidget(parent) {
     Edit6 = Edit(box, "Edit6", QStringLiteral("168"), 3);
     Edit7 = Edit(box, "Edit7", QStringLiteral("0"), 3);
     Edit8 = Edit(box, "Edit8", QStringLiteral("100"), 3);
-    for (QLineEdit* octet : {Edit5, Edit6, Edit7, Edit8})
+    for (QLineEdit* octet : newAddress())
         SetBold(octet);
     BitBtn3 = Button(box, "BitBtn3", QStringLiteral("ALTERA IP QVEN"));
 
@@ -48,7 +48,7 @@ RedePage::RedePage(QWidget* parent) : QWidget(parent) {
     Edit10 = Edit(box, "Edit10", all255, 3);
     Edit11 = Edit(box, "Edit11", all255, 3);
     Edit12 = Edit(box, "Edit12", all255, 3);
-    for (QLineEdit* octet : {Edit9, Edit10, Edit11, Edit12})
+    for (QLineEdit* octet : serverAddress())
         octet->setEnabled(false);
     Label8 = Label(box, "Label8", QStringLiteral(">>>"));
     CheckBox12 = CheckBox(box, "CheckBox12", QStringLiteral("Broadcast"), true);
@@ -91,19 +91,19 @@ RedePage::RedePage(QWidget* parent) : QWidget(parent) {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(6);
     grid->addWidget(Label6, 0, 0);
-    AddOctets(grid, 0, {Edit5, Edit6, Edit7, Edit8});
+    AddOctets(grid, 0, newAddress());
     grid->addWidget(BitBtn3, 0, 5, 1, 2);
     grid->addWidget(Separator(box, "RedeAddressLine"), 1, 0, 1, 7);
     grid->addWidget(CheckBox13, 2, 0);
-    AddOctets(grid, 2, {Edit9, Edit10, Edit11, Edit12});
+    AddOctets(grid, 2, serverAddress());
     grid->addWidget(Label8, 2, 5);
     grid->addWidget(CheckBox12, 2, 6);
     grid->addWidget(CheckBox15, 3, 0);
     grid->addWidget(Edit20, 3, 1, 1, 2);
     grid->addWidget(CheckBox16, 4, 0);
-    AddOctets(grid, 4, {Edit2, Edit21, Edit22, Edit23});
+    AddOctets(grid, 4, gateway());
     grid->addWidget(CheckBox17, 5, 0);
-    AddOctets(grid, 5, {Edit24, Edit25, Edit26, Edit27});
+    AddOctets(grid, 5, mask());
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn5);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -59,6 +61,13 @@ public:
     QLineEdit* Edit57 = nullptr;
     QLabel* Label43 = nullptr;
     QLineEdit* Edit30 = nullptr;
+
+    // The address rows, each first octet first.
+    using Octets = std::array<QLineEdit*, 4>;
+    Octets newAddress() const { return {Edit5, Edit6, Edit7, Edit8}; }
+    Octets serverAddress() const { return {Edit9, Edit10, Edit11, Edit12}; }
+    Octets gateway() const { return {Edit2, Edit21, Edit22, Edit23}; }
+    Octets mask() const { return {Edit24, Edit25, Edit26, Edit27}; }
 };
 
 } // namespace fendrik
