@@ -1,7 +1,7 @@
 // Network settings of the "Rede" page.
 #include "commands/CommandSet.h"
 
-#include "commands/CaptionColour.h"
+#include "commands/ParameterCaption.h"
 #include "core/NetworkPayloads.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"

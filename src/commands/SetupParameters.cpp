@@ -1,7 +1,7 @@
 // The "Setup" page: the clock and the operating parameters.
 #include "commands/CommandSet.h"
 
-#include "commands/CaptionColour.h"
+#include "commands/ParameterCaption.h"
 #include "core/Conversions.h"
 #include "core/SetupPayloads.h"
 #include "link/ControllerLink.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "link/HandlerGuard.h"
-
 #include <QApplication>
 
 namespace fendrik {

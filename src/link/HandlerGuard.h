@@ -10,9 +10,6 @@
 // the failure before it can leave the handler.
 namespace fendrik {
 
-// The caption of the error box for a failure that left a handler.
-inline const QString kApplicationTitle = QStringLiteral("IP Fendrik -  Quorin Tecnologia Ltda.");
-
 // The error box for a failure that left a handler: titled with the application title, the
 // message with a full stop added when its last character sorts after the full stop.
 void ShowHandlerFailure(const QString& message);

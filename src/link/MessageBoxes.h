@@ -8,6 +8,9 @@
 // can answer a box instead of a person (SetMessageBoxHandler).
 namespace fendrik {
 
+// The application's title, which also captions the box of a failure that left a handler.
+inline const QString kApplicationTitle = QStringLiteral("IP Fendrik -  Quorin Tecnologia Ltda.");
+
 enum class BoxKind { Question, Information, Warning, Error };
 
 // Modal results, as the boxes give them.

@@ -4,6 +4,7 @@
 #include "core/Conversions.h"
 #include "link/ControllerLink.h"
 #include "link/HandlerGuard.h"
+#include "link/MessageBoxes.h"
 #include "support/ConsoleOnLoopback.h"
 
 #include <QApplication>
