@@ -2,15 +2,13 @@
 
 namespace fendrik {
 
-namespace {
-
-[[noreturn]] void NotAnInteger(const QString& text) {
+int StrToInt(const QString& text) {
+    if (const std::optional<int> value = TryStrToInt(text))
+        return *value;
     throw HandlerError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
-} // namespace
-
-int StrToInt(const QString& text) {
+std::optional<int> TryStrToInt(const QString& text) {
     QStringView s(text);
     while (!s.isEmpty() && s.front() == u' ')
         s = s.mid(1);
@@ -28,7 +26,7 @@ int StrToInt(const QString& text) {
         s = s.mid(2);
     }
     if (s.isEmpty())
-        NotAnInteger(text);
+        return std::nullopt;
     qint64 value = 0;
     for (QChar c : s) {
         int digit = -1;
@@ -40,15 +38,15 @@ int StrToInt(const QString& text) {
         else if (base == 16 && u >= u'A' && u <= u'F')
             digit = u - u'A' + 10;
         if (digit < 0)
-            NotAnInteger(text);
+            return std::nullopt;
         value = value * base + digit;
         if (value > qint64(0xFFFFFFFF))
-            NotAnInteger(text);
+            return std::nullopt;
     }
     if (negative)
         value = -value;
     if (base == 10 && (value > INT32_MAX || value < INT32_MIN))
-        NotAnInteger(text);
+        return std::nullopt;
     return int(qint32(quint32(value)));
 }
 

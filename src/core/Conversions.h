@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include <optional>
 #include <stdexcept>
 
 namespace fendrik {
@@ -21,6 +23,8 @@ private:
 // decimal digits, or '$'/"0x" for hexadecimal. Throws HandlerError with
 // "'<text>' is not a valid integer value" for anything else, including an empty text.
 int StrToInt(const QString& text);
+// The same reading without the failure: nothing for a text that StrToInt refuses.
+std::optional<int> TryStrToInt(const QString& text);
 
 // The message of the error box for a failure that escaped a handler: a full stop is added when
 // the message's last character sorts after the full stop.

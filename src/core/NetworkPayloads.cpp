@@ -8,12 +8,11 @@ namespace {
 
 // A field that converts but lies outside its range would put a wrong value on the wire (an
 // extra hex digit in command data, a cut byte in the filter datagram): refused instead.
-int ValueInRange(const QString& text, int highest) {
-    const int value = StrToInt(text);
-    if (value < 0 || value > highest)
-        throw HandlerError(
-            QStringLiteral("'%1' está fora da faixa de 0 a %2").arg(text).arg(highest));
-    return value;
+int CheckedValue(const QString& text, int highest) {
+    if (const std::optional<int> value = ValueInRange(text, highest))
+        return *value;
+    StrToInt(text); // a text that is no number fails with the run-time's own words
+    throw HandlerError(QStringLiteral("'%1' está fora da faixa de 0 a %2").arg(text).arg(highest));
 }
 
 QString Hex(int value, int digits) {
@@ -22,22 +21,19 @@ QString Hex(int value, int digits) {
 
 } // namespace
 
-// The same rule as the send's, so the check before sending can never pass what the send refuses.
-bool FitsRange(const QString& text, int highest) {
-    try {
-        ValueInRange(text, highest);
-        return true;
-    } catch (const HandlerError&) {
-        return false;
-    }
+std::optional<int> ValueInRange(const QString& text, int highest) {
+    const std::optional<int> value = TryStrToInt(text);
+    if (!value || *value < 0 || *value > highest)
+        return std::nullopt;
+    return value;
 }
 
 quint8 OctetValue(const QString& text) {
-    return quint8(ValueInRange(text, kOctetMax));
+    return quint8(CheckedValue(text, kOctetMax));
 }
 
 quint16 PortValue(const QString& text) {
-    return quint16(ValueInRange(text, kPortMax));
+    return quint16(CheckedValue(text, kPortMax));
 }
 
 QString AddressData(const OctetTexts& octets) {

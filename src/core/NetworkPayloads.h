@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 // Data of the controller's network parameter commands and the IP filter datagram. Pure
 // computation on field texts: no window, no socket. Each field text is read like a numeric field
@@ -16,8 +17,12 @@ using OctetTexts = std::array<QString, 4>; // one address, first octet first
 inline constexpr int kOctetMax = 255;
 inline constexpr int kPortMax = 65535;
 
-// True when the field's text reads as a number from 0 to `highest`.
-bool FitsRange(const QString& text, int highest);
+// The field's value when its text reads as a number from 0 to `highest`; the one range rule of
+// every octet and port field.
+std::optional<int> ValueInRange(const QString& text, int highest);
+inline bool FitsRange(const QString& text, int highest) {
+    return ValueInRange(text, highest).has_value();
+}
 
 // An octet field's value: 0 to 255.
 quint8 OctetValue(const QString& text);

@@ -1,7 +1,7 @@
 #include "core/SettingsValues.h"
 
-#include "core/Conversions.h"
 #include "core/Frame.h"
+#include "core/NetworkPayloads.h"
 
 #include <QJsonValue>
 #include <cmath>
@@ -96,19 +96,10 @@ QJsonObject DefaultSettings() {
 }
 
 std::optional<QString> EncodeAddressText(const std::array<QString, 4>& octets) {
-    QString text;
-    for (const QString& field : octets) {
-        int value = 0;
-        try {
-            value = StrToInt(field);
-        } catch (const HandlerError&) {
+    for (const QString& field : octets)
+        if (!FitsRange(field, kOctetMax))
             return std::nullopt;
-        }
-        if (value < 0 || value > 255)
-            return std::nullopt;
-        text += QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return text;
+    return AddressData(octets);
 }
 
 std::optional<std::array<QString, 4>> DecodeAddressText(QStringView text) {
