@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@ namespace {
 
 // Far above any real settings file; a larger one is not read into memory.
 constexpr qint64 kMaxFileSize = 1 << 20;
+// Links followed to the file, as the system itself follows them.
+constexpr int kMaxLinks = 40;
 
 // Why what lies at the settings path is not taken for the file; empty for a plain file. Opening
 // a FIFO for reading waits for a writer, and opening a device may act on it.
@@ -33,6 +37,73 @@ QString NotAPlainFile(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("é um dispositivo, não um arquivo comum");
     return QStringLiteral("não é um arquivo comum");
+}
+
+// The file that the path names once every link on the way is followed; the path itself when it
+// is no link. A relative link is taken from the folder that holds it. The path is not cleaned,
+// so that ".." after a linked folder means what it means to the system.
+QString FollowLinks(const QString& path) {
+    QByteArray current = QFile::encodeName(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat found {};
+        if (::lstat(current.constData(), &found) != 0 || !S_ISLNK(found.st_mode))
+            break;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.constData(), target.data(), target.size());
+        if (length <= 0 || length >= target.size())
+            break;
+        target.truncate(length);
+        if (!target.startsWith('/'))
+            target.prepend(current.left(current.lastIndexOf('/') + 1));
+        current = target;
+    }
+    return QFile::decodeName(current);
+}
+
+// Every byte, however the writer splits them; false with errno at the first failure.
+bool WriteAll(const FileWriter& writer, int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t written = writer.write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC; // nothing more goes in
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
+
+// Flushes the file to the disk and closes it; a full disk or a failing device may report itself
+// only here. A file system that cannot sync (EINVAL) has nothing to report. False with errno.
+bool SyncAndClose(const FileWriter& writer, int fd) {
+    int result = 0;
+    do {
+        result = writer.sync(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EINVAL) {
+        const int cause = errno;
+        writer.close(fd);
+        errno = cause;
+        return false;
+    }
+    return writer.close(fd) == 0;
+}
+
+// Makes a finished rename last through a crash; nothing to undo when it cannot.
+void SyncFolderOf(const QByteArray& file) {
+    const int slash = file.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? file.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -102,7 +173,8 @@ SettingsFileContent ReadSettingsFile(const QString& path) {
     return content;
 }
 
-bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error) {
+bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error,
+                       const FileWriter& writer) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {
         if (!QDir().mkpath(folder)) {
@@ -113,25 +185,40 @@ bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString
                                           QFileDevice::ExeOwner);
     }
     // The save replaces the file by renaming over it, which would put a plain file in place of
-    // a FIFO or a device; the save follows a link to its target.
+    // a FIFO or a device.
     struct stat found {};
     if (::stat(QFile::encodeName(path).constData(), &found) == 0) {
         if (const QString why = NotAPlainFile(found.st_mode); !why.isEmpty()) {
             *error = why;
             return false;
         }
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    } else if (errno != ENOENT) {
+        *error = qt_error_string(errno);
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(settings).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        *error = file.errorString();
+    const QByteArray target = QFile::encodeName(FollowLinks(path));
+    QByteArray temporary = target + ".new-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
         return false;
     }
+    const auto fail = [&](int cause) {
+        ::unlink(temporary.constData());
+        *error = qt_error_string(cause);
+        return false;
+    };
+    const QByteArray bytes = QJsonDocument(settings).toJson(QJsonDocument::Indented);
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !WriteAll(writer, fd, bytes)) {
+        const int cause = errno;
+        writer.close(fd);
+        return fail(cause);
+    }
+    if (!SyncAndClose(writer, fd))
+        return fail(errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return fail(errno);
+    SyncFolderOf(target);
     return true;
 }
 

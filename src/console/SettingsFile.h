@@ -2,6 +2,9 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <functional>
+#include <sys/types.h>
+#include <unistd.h>
 
 // The per-user settings file: one JSON object of named values, replaced atomically on every
 // write and readable by its owner only.
@@ -23,14 +26,25 @@ struct SettingsFileContent {
     QString error; // why it is unreadable or invalid
 };
 
+// The calls that put a file's bytes on the disk, with the system's meaning and results. A test
+// gives its own to fail as a full disk or a failing device does.
+struct FileWriter {
+    std::function<ssize_t(int fd, const void* data, size_t size)> write = ::write;
+    std::function<int(int fd)> sync = ::fsync;
+    std::function<int(int fd)> close = ::close;
+};
+
 // Reads only a plain file: a folder, FIFO, socket or device at the path is reported as
 // unreadable without being opened, and the file is opened so that no race can make it block.
 SettingsFileContent ReadSettingsFile(const QString& path);
 
-// Creates the folder (owner-only) when missing and replaces the file in one step, mode 0600.
-// Gives false with the cause when the file could not be written; the old file then stays, and
-// so does anything at the path that is no plain file.
-bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error);
+// Creates the folder (owner-only) when missing and replaces the file in one step, mode 0600,
+// once every byte is written and flushed to the disk. Follows a link to the file that it names,
+// so that the link stays. Gives false with the cause when the file could not be written; the
+// old file then stays as it was, no temporary file is left, and anything at the path that is
+// no plain file is not touched.
+bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error,
+                       const FileWriter& writer = {});
 
 // Renames the file beside itself as it is, so that nothing of the operator's is lost when the
 // defaults replace it. Gives the new name, or an empty text.

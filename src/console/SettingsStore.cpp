@@ -275,7 +275,7 @@ void SettingsStore::replaceByDefaults(const QJsonObject& settings, const QString
 
 bool SettingsStore::write(const QJsonObject& settings) {
     QString error;
-    if (WriteSettingsFile(m_path, settings, &error))
+    if (WriteSettingsFile(m_path, settings, &error, m_writer))
         return true;
     reportFileError(error);
     return false;

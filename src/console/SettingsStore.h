@@ -27,6 +27,8 @@ public:
     void GravaRegistroPadrao();
 
     const QString& path() const { return m_path; }
+    // The calls that write the file.
+    void setFileWriter(FileWriter writer) { m_writer = std::move(writer); }
 
 private:
     // The first value that the load could not take, and why, in the operator's words; empty
@@ -63,6 +65,7 @@ private:
     QWidget* m_form = nullptr;
     bool& m_mostraAviso;
     QString m_path;
+    FileWriter m_writer;
     bool m_fileErrorShown = false;
     // A file that failed to load could not be kept aside: it may hold the operator's settings,
     // which the window holds in part at most, so it is not replaced in this run.

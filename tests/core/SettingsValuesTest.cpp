@@ -8,8 +8,12 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fendrik;
 
@@ -184,6 +188,78 @@ TEST(SettingsFile, WriteNeverReplacesWhatIsNoPlainFile) {
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A write that fails anywhere before the file is put in place, as a full disk or a failing
+// device makes it: the old file stays byte for byte and nothing else is left in its folder.
+TEST(SettingsFile, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+    const auto failWith = [](int cause) {
+        return [cause](auto...) {
+            errno = cause;
+            return -1;
+        };
+    };
+    // A disk with room for so many bytes more.
+    const auto fullAfter = [](size_t room) {
+        return [left = std::make_shared<size_t>(room)](int fd, const void* data,
+                                                       size_t size) -> ssize_t {
+            if (*left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t written = ::write(fd, data, std::min(size, *left));
+            if (written > 0)
+                *left -= size_t(written);
+            return written;
+        };
+    };
+    const struct {
+        const char* name;
+        FileWriter writer;
+        int cause; // 0: the write succeeds
+    } rows[] = {
+        {"first write", {fullAfter(0), ::fsync, ::close}, ENOSPC},
+        {"disk full part-way", {fullAfter(100), ::fsync, ::close}, ENOSPC},
+        {"nothing more goes in", {[](auto...) { return ssize_t(0); }, ::fsync, ::close}, ENOSPC},
+        {"flush to the disk", {::write, failWith(EIO), ::close}, EIO},
+        {"close",
+         {::write, ::fsync,
+          [](int fd) {
+              ::close(fd);
+              errno = EDQUOT;
+              return -1;
+          }},
+         EDQUOT},
+        {"a file system that cannot flush", {::write, failWith(EINVAL), ::close}, 0},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/IPFendrik_v16.json";
+    QJsonObject changed = DefaultSettings();
+    changed.insert("Delay", "250");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString error;
+        ASSERT_TRUE(WriteSettingsFile(path, DefaultSettings(), &error));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const bool written = WriteSettingsFile(path, changed, &error, row.writer);
+        EXPECT_EQ(written, row.cause == 0);
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"IPFendrik_v16.json"});
+        if (!written) {
+            EXPECT_EQ(error, qt_error_string(row.cause));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), before.toStdString());
+            file.close();
+        } else {
+            EXPECT_EQ(ReadSettingsFile(path).settings, changed);
+        }
+    }
 }
 
 TEST(SettingsFile, LivesUnderTheUsersConfigFolder) {
