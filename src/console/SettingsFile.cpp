@@ -106,6 +106,69 @@ void SyncFolderOf(const QByteArray& file) {
     }
 }
 
+QString AsideName(const QString& path, const QString& stamp, int n) {
+    return n == 1 ? QStringLiteral("%1.invalid-%2").arg(path, stamp)
+                  : QStringLiteral("%1.invalid-%2-%3").arg(path, stamp).arg(n);
+}
+
+// A copy of the file that the link names, beside the link under a new name; nothing is left
+// when any byte of it could not be written.
+QString CopyAside(const QString& path, const QString& stamp, QString* error,
+                  const FileWriter& writer) {
+    const int source =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0) {
+        *error = qt_error_string(errno);
+        return {};
+    }
+    struct stat opened {};
+    if (::fstat(source, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        *error = NotAPlainFile(opened.st_mode);
+        ::close(source);
+        return {};
+    }
+    QString aside;
+    int fd = -1;
+    for (int n = 1; n < 100 && fd < 0; ++n) {
+        aside = AsideName(path, stamp, n);
+        fd = ::open(QFile::encodeName(aside).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        ::close(source);
+        return {};
+    }
+    bool failed = false;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = ::read(source, block.data(), size_t(block.size()));
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length == 0)
+            break;
+        if (length < 0 || !WriteAll(writer, fd, block.left(length))) {
+            failed = true;
+            break;
+        }
+    }
+    int cause = errno;
+    ::close(source);
+    if (failed)
+        writer.close(fd);
+    else if (!SyncAndClose(writer, fd)) {
+        failed = true;
+        cause = errno;
+    }
+    if (failed) {
+        ::unlink(QFile::encodeName(aside).constData());
+        *error = qt_error_string(cause);
+        return {};
+    }
+    return aside;
+}
 } // namespace
 
 QString DefaultSettingsPath() {
@@ -222,12 +285,23 @@ bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString
     return true;
 }
 
-QString SetInvalidFileAside(const QString& path) {
+QString SetFileAside(const QString& path, QString* error, const FileWriter& writer) {
+    const QByteArray name = QFile::encodeName(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = QStringLiteral("%1.invalid-%2").arg(path, stamp);
-    for (int n = 2; QFileInfo::exists(aside) && n < 100; ++n)
-        aside = QStringLiteral("%1.invalid-%2-%3").arg(path, stamp).arg(n);
-    return QFile::rename(path, aside) ? aside : QString();
+    struct stat found {};
+    if (::lstat(name.constData(), &found) == 0 && S_ISLNK(found.st_mode))
+        return CopyAside(path, stamp, error, writer);
+    QString aside;
+    for (int n = 1; n < 100; ++n) {
+        aside = AsideName(path, stamp, n);
+        if (::lstat(QFile::encodeName(aside).constData(), &found) != 0)
+            break;
+    }
+    if (::rename(name.constData(), QFile::encodeName(aside).constData()) != 0) {
+        *error = qt_error_string(errno);
+        return {};
+    }
+    return aside;
 }
 
 } // namespace fendrik

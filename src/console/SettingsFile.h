@@ -46,8 +46,10 @@ SettingsFileContent ReadSettingsFile(const QString& path);
 bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error,
                        const FileWriter& writer = {});
 
-// Renames the file beside itself as it is, so that nothing of the operator's is lost when the
-// defaults replace it. Gives the new name, or an empty text.
-QString SetInvalidFileAside(const QString& path);
+// Keeps the file beside itself as it is under a new name, so that nothing of the operator's is
+// lost when the defaults replace it: the file is renamed, or, when the path is a link, the file
+// that it names is copied and the link stays for the defaults to be written through. Gives the
+// new name, or an empty text with the cause; a failed copy leaves nothing behind.
+QString SetFileAside(const QString& path, QString* error, const FileWriter& writer = {});
 
 } // namespace fendrik

@@ -261,9 +261,11 @@ bool SettingsStore::writeDefaults(QJsonObject settings) {
 }
 
 void SettingsStore::replaceByDefaults(const QJsonObject& settings, const QString& cause) {
-    const QString aside = SetInvalidFileAside(m_path);
+    QString asideError;
+    const QString aside = SetFileAside(m_path, &asideError, m_writer);
     if (aside.isEmpty()) {
         m_keepFile = true;
+        qWarning("settings: %s not kept aside (%s)", qPrintable(m_path), qPrintable(asideError));
         reportFileError(cause + QStringLiteral("; não foi possível guardar uma cópia dele"));
         return;
     }

@@ -27,7 +27,7 @@ public:
     void GravaRegistroPadrao();
 
     const QString& path() const { return m_path; }
-    // The calls that write the file.
+    // The calls that write the file and the copy kept aside.
     void setFileWriter(FileWriter writer) { m_writer = std::move(writer); }
 
 private:

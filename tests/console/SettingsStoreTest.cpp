@@ -493,6 +493,51 @@ QStringList Entries(const QString& folder) {
 
 } // namespace
 
+// Settings kept in a folder of their own (dotfiles under version control) and linked at the
+// settings path: a file there that fails to load is copied aside, the defaults go into the linked
+// file, and the link stays a link to it, for the load as for the save.
+TEST_F(SettingsStoreTest, LinkedFileIsKeptAsideAndWrittenThroughTheLink) {
+    const QString folder = dir.path() + "/Quorin";
+    const QString target = dir.path() + "/dotfiles/quorin.json";
+    const QByteArray bytes = "{\"Delay\": \"250\",";
+    for (const QString& link : {target, QString("../dotfiles/quorin.json")}) {
+        SCOPED_TRACE(link.toStdString());
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+        boxes.clear();
+
+        Window window;
+        store(window).LeRegistro();
+        EXPECT_EQ(QFile::symLinkTarget(path), target);
+        EXPECT_EQ(ReadSettingsFile(target).settings, DefaultSettings());
+
+        const QStringList aside = QDir(folder).entryList({"IPFendrik_v16.json.invalid-*"});
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = folder + "/" + aside[0];
+        EXPECT_FALSE(QFileInfo(asidePath).isSymLink());
+        EXPECT_EQ(Bytes(asidePath).toStdString(), bytes.toStdString());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, "Não foi possível carregar as configurações do arquivo\n" + path +
+                                     "\nMotivo: não é um arquivo de configurações.\n\n"
+                                     "O arquivo foi guardado como\n" +
+                                     asidePath +
+                                     "\ne os valores padrão foram gravados em seu lugar.");
+
+        window.edit("Edit30")->setText("2700");
+        store(window).GravaRegistro();
+        EXPECT_EQ(QFile::symLinkTarget(path), target);
+        EXPECT_EQ(ReadSettingsFile(target).settings, Stored({{"Porta_Local", "2700"}}));
+        EXPECT_EQ(Entries(dir.path() + "/dotfiles"), QStringList{"quorin.json"});
+    }
+}
+
 // The close on a disk that takes no byte more: the file of the last run stays as it was,
 // nothing is left beside it, and the operator is told.
 TEST_F(SettingsStoreTest, SaveThatCannotBeWrittenKeepsTheOldFileAndTellsTheOperator) {

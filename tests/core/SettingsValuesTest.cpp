@@ -142,26 +142,32 @@ TEST(SettingsFile, WritesOwnerOnlyAndReadsBack) {
 TEST(SettingsFile, TellsInvalidFromUnreadable) {
     QTemporaryDir dir;
     const struct {
-        const char* content;
+        const char* name;
+        QByteArray content;
         SettingsFileContent::Status status;
     } rows[] = {
-        {"{\"Delay\": \"500\"", SettingsFileContent::Status::Invalid},
-        {"[1, 2]", SettingsFileContent::Status::Invalid},
-        {"", SettingsFileContent::Status::Invalid},
-        {"{}", SettingsFileContent::Status::Ok},
+        {"cut short", "{\"Delay\": \"500\"", SettingsFileContent::Status::Invalid},
+        {"array", "[1, 2]", SettingsFileContent::Status::Invalid},
+        {"empty", "", SettingsFileContent::Status::Invalid},
+        {"empty object", "{}", SettingsFileContent::Status::Ok},
     };
     const QString path = dir.path() + "/s.json";
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.content);
+        SCOPED_TRACE(row.name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.content);
         file.close();
         EXPECT_EQ(ReadSettingsFile(path).status, row.status);
     }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{}");
+    file.close();
 
-    const QString aside = SetInvalidFileAside(path);
-    ASSERT_FALSE(aside.isEmpty());
+    QString error;
+    const QString aside = SetFileAside(path, &error);
+    ASSERT_FALSE(aside.isEmpty()) << error.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     QFile kept(aside);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -260,6 +266,53 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
             EXPECT_EQ(ReadSettingsFile(path).settings, changed);
         }
     }
+}
+
+// A link at the settings path: what is set aside is a copy of the file that it names, and the
+// link is left for the defaults to be written through.
+TEST(SettingsFile, LinkIsKeptAsideAsACopyOfItsFile) {
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/dotfiles/quorin.json";
+    const QString path = dir.path() + "/Quorin/IPFendrik_v16.json";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Quorin"));
+    // Over one copy block, so that the copy takes more than one read.
+    const QByteArray bytes = "[" + QByteArray(100000, ' ') + "]";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::link("../dotfiles/quorin.json", path));
+
+    // A copy that cannot be written whole is not left half-made: the disk fills up after the
+    // first block.
+    FileWriter full;
+    full.write = [blocks = std::make_shared<int>(0)](int fd, const void* data,
+                                                     size_t size) -> ssize_t {
+        if ((*blocks)++ == 0)
+            return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    QString error;
+    EXPECT_TRUE(SetFileAside(path, &error, full).isEmpty());
+    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    EXPECT_EQ(QDir(dir.path() + "/Quorin")
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"IPFendrik_v16.json"});
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+
+    const QString aside = SetFileAside(path, &error);
+    ASSERT_FALSE(aside.isEmpty()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo(aside).isSymLink());
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == bytes);
+    EXPECT_EQ(QFile::permissions(aside) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(WriteSettingsFile(path, DefaultSettings(), &error));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_EQ(ReadSettingsFile(target).settings, DefaultSettings());
 }
 
 TEST(SettingsFile, LivesUnderTheUsersConfigFolder) {
