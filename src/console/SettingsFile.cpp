@@ -216,11 +216,12 @@ SettingsFileContent ReadSettingsFile(const QString& path) {
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString());
-    content.status = Status::Invalid;
     if (bytes.size() > kMaxFileSize) {
+        content.status = Status::TooLarge;
         content.error = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
         return content;
     }
+    content.status = Status::Invalid;
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
     if (parse.error != QJsonParseError::NoError) {

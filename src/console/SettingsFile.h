@@ -19,11 +19,12 @@ struct SettingsFileContent {
         Unreadable, // something is there that cannot be read, or is no plain file; it must
                     // not be replaced
         Invalid,    // not a JSON object: set it aside before replacing it
+        TooLarge,   // over the size limit, not read: set it aside before replacing it
         Ok,
     };
     Status status = Status::Missing;
     QJsonObject settings;
-    QString error; // why it is unreadable or invalid
+    QString error; // why it is unreadable, invalid or not read
 };
 
 // The calls that put a file's bytes on the disk, with the system's meaning and results. A test

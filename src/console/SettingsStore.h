@@ -56,11 +56,14 @@ private:
     // The defaults over the given settings: values of other names stay.
     bool writeDefaults(QJsonObject settings);
     // Keeps the file as it is beside itself, writes the defaults in its place and tells the
-    // operator which file was kept and why.
+    // operator which file was kept and why; a file that cannot be kept aside is left as it is
+    // for the run, and the operator told so.
     void replaceByDefaults(const QJsonObject& settings, const QString& cause);
     bool write(const QJsonObject& settings);
     // The file can be neither read nor written: one box per run, naming the file.
     void reportFileError(const QString& cause);
+    // The one error box of a run about the file.
+    void showFileError(const QString& text);
 
     QWidget* m_form = nullptr;
     bool& m_mostraAviso;

@@ -360,6 +360,8 @@ TEST_F(SettingsStoreTest, FileThatFailsToLoadIsKeptAsideAndTheOperatorToldWhy) {
         {"empty address", json({{"IP_Filtro_3", ""}}), "o valor \"IP_Filtro_3\" está vazio"},
         {"address in lower case", json({{"Gateway", "c0a80001"}}),
          "o valor \"Gateway\" não é um endereço válido"},
+        {"over the size limit", "{" + QByteArray(1 << 20, ' ') + "}",
+         "é grande demais para um arquivo de configurações (mais de 1 MiB)"},
     };
     const QString folder = dir.path() + "/Quorin";
     for (const auto& row : rows) {
@@ -556,6 +558,43 @@ TEST_F(SettingsStoreTest, SaveThatCannotBeWrittenKeepsTheOldFileAndTellsTheOpera
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].text, "Não foi possível ler nem gravar o arquivo de configurações\n" + path +
                                  "\n(" + qt_error_string(ENOSPC) + ")");
+}
+
+// A file that fails to load and cannot be copied aside (here: a linked file on a full disk) is
+// left as it is for the whole run, and the box says so.
+TEST_F(SettingsStoreTest, FileThatCannotBeKeptAsideIsLeftAsItIsAndTheOperatorToldSo) {
+    const QString target = dir.path() + "/dotfiles/quorin.json";
+    const QByteArray bytes = "{\"Delay\": \"250\",";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Quorin"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::link(target, path));
+
+    Window window;
+    SettingsStore settings = store(window);
+    settings.setFileWriter(FullDisk());
+    settings.LeRegistro();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text,
+              "Não foi possível carregar as configurações do arquivo\n" + path +
+                  "\nMotivo: não é um arquivo de configurações.\n\n"
+                  "Não foi possível guardar uma cópia dele (" +
+                  qt_error_string(ENOSPC) +
+                  "); por isso o arquivo foi deixado como está e nada será gravado nele nesta "
+                  "execução.");
+
+    // Not even at the close, once the disk has room again.
+    settings.setFileWriter({});
+    window.edit("Edit30")->setText("2700");
+    settings.GravaRegistro();
+    EXPECT_EQ(Bytes(target).toStdString(), bytes.toStdString());
+    EXPECT_EQ(QFile::symLinkTarget(path), target);
+    EXPECT_EQ(Entries(dir.path() + "/Quorin"), QStringList{"IPFendrik_v16.json"});
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 namespace {

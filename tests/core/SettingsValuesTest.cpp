@@ -150,6 +150,10 @@ TEST(SettingsFile, TellsInvalidFromUnreadable) {
         {"array", "[1, 2]", SettingsFileContent::Status::Invalid},
         {"empty", "", SettingsFileContent::Status::Invalid},
         {"empty object", "{}", SettingsFileContent::Status::Ok},
+        // The size limit, 1 MiB: a file of that size is read, a larger one is not.
+        {"1 MiB", "{" + QByteArray((1 << 20) - 2, ' ') + "}", SettingsFileContent::Status::Ok},
+        {"a byte more", "{" + QByteArray((1 << 20) - 1, ' ') + "}",
+         SettingsFileContent::Status::TooLarge},
     };
     const QString path = dir.path() + "/s.json";
     for (const auto& row : rows) {
