@@ -51,6 +51,7 @@ QString Named(const char* name, const char* what) {
 }
 
 const char* const kNotASettingsFile = "não é um arquivo de configurações";
+const char* const kTooLarge = "é grande demais para um arquivo de configurações (mais de 1 MiB)";
 
 QString KeptAsideNotice(const QString& path, const QString& aside, const QString& cause,
                         bool defaultsWritten) {
@@ -59,6 +60,16 @@ QString KeptAsideNotice(const QString& path, const QString& aside, const QString
                .arg(path, cause, aside) +
            (defaultsWritten ? QStringLiteral("\ne os valores padrão foram gravados em seu lugar.")
                             : QStringLiteral("."));
+}
+
+// The file stays as it is for the whole run: the defaults are not written over it, nor is it
+// saved at the close.
+QString LeftAsItIsNotice(const QString& path, const QString& cause, const QString& asideError) {
+    return QStringLiteral(
+               "Não foi possível carregar as configurações do arquivo\n%1\n"
+               "Motivo: %2.\n\nNão foi possível guardar uma cópia dele (%3); por isso "
+               "o arquivo foi deixado como está e nada será gravado nele nesta execução.")
+        .arg(path, cause, asideError);
 }
 
 QLineEdit* EditOf(QWidget* control) {
@@ -90,6 +101,7 @@ std::optional<QJsonObject> SettingsStore::openExisting() {
         reportFileError(content.error);
         return std::nullopt;
     case Status::Invalid:
+    case Status::TooLarge:
     case Status::Missing:
         GravaRegistroPadrao(); // sets an invalid file aside first
         return std::nullopt;
@@ -246,6 +258,10 @@ void SettingsStore::GravaRegistroPadrao() {
                  qPrintable(content.error));
         replaceByDefaults({}, QString::fromUtf8(kNotASettingsFile));
         return;
+    case Status::TooLarge:
+        qWarning("settings: %s is not read (%s)", qPrintable(m_path), qPrintable(content.error));
+        replaceByDefaults({}, QString::fromUtf8(kTooLarge));
+        return;
     case Status::Missing:
     case Status::Ok:
         writeDefaults(content.settings);
@@ -261,10 +277,13 @@ bool SettingsStore::writeDefaults(QJsonObject settings) {
 }
 
 void SettingsStore::replaceByDefaults(const QJsonObject& settings, const QString& cause) {
-    const QString aside = SetInvalidFileAside(m_path);
+    QString asideError;
+    const QString aside = SetFileAside(m_path, &asideError, m_writer);
     if (aside.isEmpty()) {
         m_keepFile = true;
-        reportFileError(cause + QStringLiteral("; não foi possível guardar uma cópia dele"));
+        qWarning("settings: %s not kept aside (%s), left as it is (%s)", qPrintable(m_path),
+                 qPrintable(asideError), qPrintable(cause));
+        showFileError(LeftAsItIsNotice(m_path, cause, asideError));
         return;
     }
     qWarning("settings: %s kept as %s (%s)", qPrintable(m_path), qPrintable(aside),
@@ -275,7 +294,7 @@ void SettingsStore::replaceByDefaults(const QJsonObject& settings, const QString
 
 bool SettingsStore::write(const QJsonObject& settings) {
     QString error;
-    if (WriteSettingsFile(m_path, settings, &error))
+    if (WriteSettingsFile(m_path, settings, &error, m_writer))
         return true;
     reportFileError(error);
     return false;
@@ -283,12 +302,16 @@ bool SettingsStore::write(const QJsonObject& settings) {
 
 void SettingsStore::reportFileError(const QString& cause) {
     qWarning("settings: %s: %s", qPrintable(m_path), qPrintable(cause));
+    showFileError(
+        QStringLiteral("Não foi possível ler nem gravar o arquivo de configurações\n%1\n(%2)")
+            .arg(m_path, cause));
+}
+
+void SettingsStore::showFileError(const QString& text) {
     if (m_fileErrorShown)
         return;
     m_fileErrorShown = true;
-    MostraErro(
-        QStringLiteral("Não foi possível ler nem gravar o arquivo de configurações\n%1\n(%2)")
-            .arg(m_path, cause));
+    MostraErro(text);
 }
 
 } // namespace fendrik

@@ -27,6 +27,8 @@ public:
     void GravaRegistroPadrao();
 
     const QString& path() const { return m_path; }
+    // The calls that write the file and the copy kept aside.
+    void setFileWriter(FileWriter writer) { m_writer = std::move(writer); }
 
 private:
     // The first value that the load could not take, and why, in the operator's words; empty
@@ -54,15 +56,19 @@ private:
     // The defaults over the given settings: values of other names stay.
     bool writeDefaults(QJsonObject settings);
     // Keeps the file as it is beside itself, writes the defaults in its place and tells the
-    // operator which file was kept and why.
+    // operator which file was kept and why; a file that cannot be kept aside is left as it is
+    // for the run, and the operator told so.
     void replaceByDefaults(const QJsonObject& settings, const QString& cause);
     bool write(const QJsonObject& settings);
     // The file can be neither read nor written: one box per run, naming the file.
     void reportFileError(const QString& cause);
+    // The one error box of a run about the file.
+    void showFileError(const QString& text);
 
     QWidget* m_form = nullptr;
     bool& m_mostraAviso;
     QString m_path;
+    FileWriter m_writer;
     bool m_fileErrorShown = false;
     // A file that failed to load could not be kept aside: it may hold the operator's settings,
     // which the window holds in part at most, so it is not replaced in this run.

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@ namespace {
 
 // Far above any real settings file; a larger one is not read into memory.
 constexpr qint64 kMaxFileSize = 1 << 20;
+// Links followed to the file, as the system itself follows them.
+constexpr int kMaxLinks = 40;
 
 // Why what lies at the settings path is not taken for the file; empty for a plain file. Opening
 // a FIFO for reading waits for a writer, and opening a device may act on it.
@@ -35,6 +39,136 @@ QString NotAPlainFile(mode_t mode) {
     return QStringLiteral("não é um arquivo comum");
 }
 
+// The file that the path names once every link on the way is followed; the path itself when it
+// is no link. A relative link is taken from the folder that holds it. The path is not cleaned,
+// so that ".." after a linked folder means what it means to the system.
+QString FollowLinks(const QString& path) {
+    QByteArray current = QFile::encodeName(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat found {};
+        if (::lstat(current.constData(), &found) != 0 || !S_ISLNK(found.st_mode))
+            break;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.constData(), target.data(), target.size());
+        if (length <= 0 || length >= target.size())
+            break;
+        target.truncate(length);
+        if (!target.startsWith('/'))
+            target.prepend(current.left(current.lastIndexOf('/') + 1));
+        current = target;
+    }
+    return QFile::decodeName(current);
+}
+
+// Every byte, however the writer splits them; false with errno at the first failure.
+bool WriteAll(const FileWriter& writer, int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t written = writer.write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC; // nothing more goes in
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
+
+// Flushes the file to the disk and closes it; a full disk or a failing device may report itself
+// only here. A file system that cannot sync (EINVAL) has nothing to report. False with errno.
+bool SyncAndClose(const FileWriter& writer, int fd) {
+    int result = 0;
+    do {
+        result = writer.sync(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EINVAL) {
+        const int cause = errno;
+        writer.close(fd);
+        errno = cause;
+        return false;
+    }
+    return writer.close(fd) == 0;
+}
+
+// Makes a finished rename last through a crash; nothing to undo when it cannot.
+void SyncFolderOf(const QByteArray& file) {
+    const int slash = file.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? file.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QString AsideName(const QString& path, const QString& stamp, int n) {
+    return n == 1 ? QStringLiteral("%1.invalid-%2").arg(path, stamp)
+                  : QStringLiteral("%1.invalid-%2-%3").arg(path, stamp).arg(n);
+}
+
+// A copy of the file that the link names, beside the link under a new name; nothing is left
+// when any byte of it could not be written.
+QString CopyAside(const QString& path, const QString& stamp, QString* error,
+                  const FileWriter& writer) {
+    const int source =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0) {
+        *error = qt_error_string(errno);
+        return {};
+    }
+    struct stat opened {};
+    if (::fstat(source, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        *error = NotAPlainFile(opened.st_mode);
+        ::close(source);
+        return {};
+    }
+    QString aside;
+    int fd = -1;
+    for (int n = 1; n < 100 && fd < 0; ++n) {
+        aside = AsideName(path, stamp, n);
+        fd = ::open(QFile::encodeName(aside).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        ::close(source);
+        return {};
+    }
+    bool failed = false;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = ::read(source, block.data(), size_t(block.size()));
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length == 0)
+            break;
+        if (length < 0 || !WriteAll(writer, fd, block.left(length))) {
+            failed = true;
+            break;
+        }
+    }
+    int cause = errno;
+    ::close(source);
+    if (failed)
+        writer.close(fd);
+    else if (!SyncAndClose(writer, fd)) {
+        failed = true;
+        cause = errno;
+    }
+    if (failed) {
+        ::unlink(QFile::encodeName(aside).constData());
+        *error = qt_error_string(cause);
+        return {};
+    }
+    return aside;
+}
 } // namespace
 
 QString DefaultSettingsPath() {
@@ -82,11 +216,12 @@ SettingsFileContent ReadSettingsFile(const QString& path) {
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString());
-    content.status = Status::Invalid;
     if (bytes.size() > kMaxFileSize) {
+        content.status = Status::TooLarge;
         content.error = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
         return content;
     }
+    content.status = Status::Invalid;
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
     if (parse.error != QJsonParseError::NoError) {
@@ -102,7 +237,8 @@ SettingsFileContent ReadSettingsFile(const QString& path) {
     return content;
 }
 
-bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error) {
+bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString* error,
+                       const FileWriter& writer) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {
         if (!QDir().mkpath(folder)) {
@@ -113,34 +249,60 @@ bool WriteSettingsFile(const QString& path, const QJsonObject& settings, QString
                                           QFileDevice::ExeOwner);
     }
     // The save replaces the file by renaming over it, which would put a plain file in place of
-    // a FIFO or a device; the save follows a link to its target.
+    // a FIFO or a device.
     struct stat found {};
     if (::stat(QFile::encodeName(path).constData(), &found) == 0) {
         if (const QString why = NotAPlainFile(found.st_mode); !why.isEmpty()) {
             *error = why;
             return false;
         }
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    } else if (errno != ENOENT) {
+        *error = qt_error_string(errno);
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(settings).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        *error = file.errorString();
+    const QByteArray target = QFile::encodeName(FollowLinks(path));
+    QByteArray temporary = target + ".new-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
         return false;
     }
+    const auto fail = [&](int cause) {
+        ::unlink(temporary.constData());
+        *error = qt_error_string(cause);
+        return false;
+    };
+    const QByteArray bytes = QJsonDocument(settings).toJson(QJsonDocument::Indented);
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !WriteAll(writer, fd, bytes)) {
+        const int cause = errno;
+        writer.close(fd);
+        return fail(cause);
+    }
+    if (!SyncAndClose(writer, fd))
+        return fail(errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return fail(errno);
+    SyncFolderOf(target);
     return true;
 }
 
-QString SetInvalidFileAside(const QString& path) {
+QString SetFileAside(const QString& path, QString* error, const FileWriter& writer) {
+    const QByteArray name = QFile::encodeName(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = QStringLiteral("%1.invalid-%2").arg(path, stamp);
-    for (int n = 2; QFileInfo::exists(aside) && n < 100; ++n)
-        aside = QStringLiteral("%1.invalid-%2-%3").arg(path, stamp).arg(n);
-    return QFile::rename(path, aside) ? aside : QString();
+    struct stat found {};
+    if (::lstat(name.constData(), &found) == 0 && S_ISLNK(found.st_mode))
+        return CopyAside(path, stamp, error, writer);
+    QString aside;
+    for (int n = 1; n < 100; ++n) {
+        aside = AsideName(path, stamp, n);
+        if (::lstat(QFile::encodeName(aside).constData(), &found) != 0)
+            break;
+    }
+    if (::rename(name.constData(), QFile::encodeName(aside).constData()) != 0) {
+        *error = qt_error_string(errno);
+        return {};
+    }
+    return aside;
 }
 
 } // namespace fendrik

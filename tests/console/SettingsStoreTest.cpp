@@ -7,15 +7,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QLocalServer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 using namespace fendrik;
 
@@ -355,6 +360,8 @@ TEST_F(SettingsStoreTest, FileThatFailsToLoadIsKeptAsideAndTheOperatorToldWhy) {
         {"empty address", json({{"IP_Filtro_3", ""}}), "o valor \"IP_Filtro_3\" está vazio"},
         {"address in lower case", json({{"Gateway", "c0a80001"}}),
          "o valor \"Gateway\" não é um endereço válido"},
+        {"over the size limit", "{" + QByteArray(1 << 20, ' ') + "}",
+         "é grande demais para um arquivo de configurações (mais de 1 MiB)"},
     };
     const QString folder = dir.path() + "/Quorin";
     for (const auto& row : rows) {
@@ -461,6 +468,255 @@ TEST_F(SettingsStoreTest, FileThatCanBeNeitherReadNorCreatedShowsOneBox) {
     EXPECT_TRUE(window.MostraAviso);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.contains(path)) << qPrintable(boxes[0].text);
+}
+
+namespace {
+
+// A disk that takes no byte more.
+FileWriter FullDisk() {
+    FileWriter writer;
+    writer.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    return writer;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything in a folder, hidden files included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// Settings kept in a folder of their own (dotfiles under version control) and linked at the
+// settings path: a file there that fails to load is copied aside, the defaults go into the linked
+// file, and the link stays a link to it, for the load as for the save.
+TEST_F(SettingsStoreTest, LinkedFileIsKeptAsideAndWrittenThroughTheLink) {
+    const QString folder = dir.path() + "/Quorin";
+    const QString target = dir.path() + "/dotfiles/quorin.json";
+    const QByteArray bytes = "{\"Delay\": \"250\",";
+    for (const QString& link : {target, QString("../dotfiles/quorin.json")}) {
+        SCOPED_TRACE(link.toStdString());
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+        boxes.clear();
+
+        Window window;
+        store(window).LeRegistro();
+        EXPECT_EQ(QFile::symLinkTarget(path), target);
+        EXPECT_EQ(ReadSettingsFile(target).settings, DefaultSettings());
+
+        const QStringList aside = QDir(folder).entryList({"IPFendrik_v16.json.invalid-*"});
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = folder + "/" + aside[0];
+        EXPECT_FALSE(QFileInfo(asidePath).isSymLink());
+        EXPECT_EQ(Bytes(asidePath).toStdString(), bytes.toStdString());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, "Não foi possível carregar as configurações do arquivo\n" + path +
+                                     "\nMotivo: não é um arquivo de configurações.\n\n"
+                                     "O arquivo foi guardado como\n" +
+                                     asidePath +
+                                     "\ne os valores padrão foram gravados em seu lugar.");
+
+        window.edit("Edit30")->setText("2700");
+        store(window).GravaRegistro();
+        EXPECT_EQ(QFile::symLinkTarget(path), target);
+        EXPECT_EQ(ReadSettingsFile(target).settings, Stored({{"Porta_Local", "2700"}}));
+        EXPECT_EQ(Entries(dir.path() + "/dotfiles"), QStringList{"quorin.json"});
+    }
+}
+
+// The close on a disk that takes no byte more: the file of the last run stays as it was,
+// nothing is left beside it, and the operator is told.
+TEST_F(SettingsStoreTest, SaveThatCannotBeWrittenKeepsTheOldFileAndTellsTheOperator) {
+    writeFile(OperatorSettings());
+    const QByteArray before = Bytes(path);
+    Window window;
+    SettingsStore settings = store(window);
+    settings.LeRegistro();
+    window.edit("Edit30")->setText("2700");
+    settings.setFileWriter(FullDisk());
+    settings.GravaRegistro();
+
+    EXPECT_EQ(Bytes(path).toStdString(), before.toStdString());
+    EXPECT_EQ(Entries(dir.path() + "/Quorin"), QStringList{"IPFendrik_v16.json"});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, "Não foi possível ler nem gravar o arquivo de configurações\n" + path +
+                                 "\n(" + qt_error_string(ENOSPC) + ")");
+}
+
+// A file that fails to load and cannot be copied aside (here: a linked file on a full disk) is
+// left as it is for the whole run, and the box says so.
+TEST_F(SettingsStoreTest, FileThatCannotBeKeptAsideIsLeftAsItIsAndTheOperatorToldSo) {
+    const QString target = dir.path() + "/dotfiles/quorin.json";
+    const QByteArray bytes = "{\"Delay\": \"250\",";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Quorin"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::link(target, path));
+
+    Window window;
+    SettingsStore settings = store(window);
+    settings.setFileWriter(FullDisk());
+    settings.LeRegistro();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text,
+              "Não foi possível carregar as configurações do arquivo\n" + path +
+                  "\nMotivo: não é um arquivo de configurações.\n\n"
+                  "Não foi possível guardar uma cópia dele (" +
+                  qt_error_string(ENOSPC) +
+                  "); por isso o arquivo foi deixado como está e nada será gravado nele nesta "
+                  "execução.");
+
+    // Not even at the close, once the disk has room again.
+    settings.setFileWriter({});
+    window.edit("Edit30")->setText("2700");
+    settings.GravaRegistro();
+    EXPECT_EQ(Bytes(target).toStdString(), bytes.toStdString());
+    EXPECT_EQ(QFile::symLinkTarget(path), target);
+    EXPECT_EQ(Entries(dir.path() + "/Quorin"), QStringList{"IPFendrik_v16.json"});
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+namespace {
+
+const char kSmallFileSystem[] = "FENDRIK_SMALL_FILE_SYSTEM";
+
+// Runs one test again in a mount namespace of its own, where a tmpfs of a few pages covers
+// `folder`; it goes with the namespace. Gives false, with the reason, where no such namespace
+// can be made.
+bool RunOnSmallFileSystem(const QString& test, const QString& folder, QString& output,
+                          int& exitCode) {
+    const QString mount =
+        QStringLiteral("mount -t tmpfs -o size=64k,mode=0700 fendrik-settings \"$0\"");
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), mount, folder});
+    if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0) {
+        output = probe.error() == QProcess::FailedToStart
+                     ? QStringLiteral("unshare is not available")
+                     : QString::fromLocal8Bit(probe.readAll()).trimmed();
+        return false;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kSmallFileSystem), folder);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 mount + QStringLiteral(" && exec \"$1\" \"$2\""), folder,
+                 QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_filter=") + test});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        output = QStringLiteral("timed out");
+        exitCode = -1;
+        return true;
+    }
+    output = QString::fromLocal8Bit(child.readAll());
+    exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return true;
+}
+
+// Fills the file system that holds `folder` until no byte more fits; false when it did not fill
+// up within twice the small one's size, so that this never runs on for long on a real disk.
+bool FillUp(const QString& folder) {
+    QFile filler(folder + "/filler");
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(512, 'x');
+    for (int i = 0; i < 256; ++i)
+        if (filler.write(block) != block.size())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A full disk at the close: the file of the last run stays as it was and the operator is told;
+// at a first start, no empty file is left for the next run to take as settings.
+TEST_F(SettingsStoreTest, FullFileSystemKeepsTheOldFileAndTellsTheOperator) {
+    const QString test =
+        QStringLiteral("SettingsStoreTest.FullFileSystemKeepsTheOldFileAndTellsTheOperator");
+    if (!qEnvironmentVariableIsSet(kSmallFileSystem)) {
+        QTemporaryDir mountPoint;
+        ASSERT_TRUE(mountPoint.isValid());
+        QString output;
+        int exitCode = 0;
+        if (!RunOnSmallFileSystem(test, mountPoint.path(), output, exitCode))
+            GTEST_SKIP() << "no mount namespace with a small tmpfs here: " << output.toStdString();
+        EXPECT_EQ(exitCode, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    const QString small = qEnvironmentVariable(kSmallFileSystem);
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(small).constData(), &fs), 0);
+    ASSERT_LE(quint64(fs.f_blocks) * fs.f_frsize, 64u * 1024) << "not the small file system";
+    const QString folder = small + "/Quorin";
+    const QString settingsPath = folder + "/IPFendrik_v16.json";
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    {
+        SCOPED_TRACE("first start");
+        ASSERT_TRUE(FillUp(small));
+        Window window;
+        SettingsStore settings(window.form.get(), window.MostraAviso, settingsPath);
+        settings.LeRegistro();
+        settings.GravaRegistro();
+        EXPECT_EQ(Entries(folder), QStringList());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(boxes[0].text, "Não foi possível ler nem gravar o arquivo de configurações\n" +
+                                     settingsPath + "\n(" + qt_error_string(ENOSPC) + ")");
+        ASSERT_TRUE(QFile::remove(small + "/filler"));
+    }
+    {
+        SCOPED_TRACE("close");
+        boxes.clear();
+        QString error;
+        ASSERT_TRUE(WriteSettingsFile(settingsPath, OperatorSettings(), &error))
+            << error.toStdString();
+        const QByteArray before = Bytes(settingsPath);
+        ASSERT_TRUE(FillUp(small));
+
+        Window window;
+        SettingsStore settings(window.form.get(), window.MostraAviso, settingsPath);
+        settings.LeRegistro();
+        EXPECT_EQ(window.text("Edit30"), "2600");
+        window.edit("Edit30")->setText("2700");
+        settings.GravaRegistro();
+
+        EXPECT_EQ(Bytes(settingsPath).toStdString(), before.toStdString());
+        EXPECT_EQ(Entries(folder), QStringList{"IPFendrik_v16.json"});
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(boxes[0].text, "Não foi possível ler nem gravar o arquivo de configurações\n" +
+                                     settingsPath + "\n(" + qt_error_string(ENOSPC) + ")");
+    }
 }
 
 TEST(BroadcastBox, SwitchesTheServerAddressFieldsOnlyOnAChangeOfState) {

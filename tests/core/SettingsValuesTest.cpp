@@ -8,8 +8,12 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fendrik;
 
@@ -138,26 +142,36 @@ TEST(SettingsFile, WritesOwnerOnlyAndReadsBack) {
 TEST(SettingsFile, TellsInvalidFromUnreadable) {
     QTemporaryDir dir;
     const struct {
-        const char* content;
+        const char* name;
+        QByteArray content;
         SettingsFileContent::Status status;
     } rows[] = {
-        {"{\"Delay\": \"500\"", SettingsFileContent::Status::Invalid},
-        {"[1, 2]", SettingsFileContent::Status::Invalid},
-        {"", SettingsFileContent::Status::Invalid},
-        {"{}", SettingsFileContent::Status::Ok},
+        {"cut short", "{\"Delay\": \"500\"", SettingsFileContent::Status::Invalid},
+        {"array", "[1, 2]", SettingsFileContent::Status::Invalid},
+        {"empty", "", SettingsFileContent::Status::Invalid},
+        {"empty object", "{}", SettingsFileContent::Status::Ok},
+        // The size limit, 1 MiB: a file of that size is read, a larger one is not.
+        {"1 MiB", "{" + QByteArray((1 << 20) - 2, ' ') + "}", SettingsFileContent::Status::Ok},
+        {"a byte more", "{" + QByteArray((1 << 20) - 1, ' ') + "}",
+         SettingsFileContent::Status::TooLarge},
     };
     const QString path = dir.path() + "/s.json";
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.content);
+        SCOPED_TRACE(row.name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.content);
         file.close();
         EXPECT_EQ(ReadSettingsFile(path).status, row.status);
     }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{}");
+    file.close();
 
-    const QString aside = SetInvalidFileAside(path);
-    ASSERT_FALSE(aside.isEmpty());
+    QString error;
+    const QString aside = SetFileAside(path, &error);
+    ASSERT_FALSE(aside.isEmpty()) << error.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     QFile kept(aside);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -184,6 +198,125 @@ TEST(SettingsFile, WriteNeverReplacesWhatIsNoPlainFile) {
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A write that fails anywhere before the file is put in place, as a full disk or a failing
+// device makes it: the old file stays byte for byte and nothing else is left in its folder.
+TEST(SettingsFile, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+    const auto failWith = [](int cause) {
+        return [cause](auto...) {
+            errno = cause;
+            return -1;
+        };
+    };
+    // A disk with room for so many bytes more.
+    const auto fullAfter = [](size_t room) {
+        return [left = std::make_shared<size_t>(room)](int fd, const void* data,
+                                                       size_t size) -> ssize_t {
+            if (*left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t written = ::write(fd, data, std::min(size, *left));
+            if (written > 0)
+                *left -= size_t(written);
+            return written;
+        };
+    };
+    const struct {
+        const char* name;
+        FileWriter writer;
+        int cause; // 0: the write succeeds
+    } rows[] = {
+        {"first write", {fullAfter(0), ::fsync, ::close}, ENOSPC},
+        {"disk full part-way", {fullAfter(100), ::fsync, ::close}, ENOSPC},
+        {"nothing more goes in", {[](auto...) { return ssize_t(0); }, ::fsync, ::close}, ENOSPC},
+        {"flush to the disk", {::write, failWith(EIO), ::close}, EIO},
+        {"close",
+         {::write, ::fsync,
+          [](int fd) {
+              ::close(fd);
+              errno = EDQUOT;
+              return -1;
+          }},
+         EDQUOT},
+        {"a file system that cannot flush", {::write, failWith(EINVAL), ::close}, 0},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/IPFendrik_v16.json";
+    QJsonObject changed = DefaultSettings();
+    changed.insert("Delay", "250");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString error;
+        ASSERT_TRUE(WriteSettingsFile(path, DefaultSettings(), &error));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const bool written = WriteSettingsFile(path, changed, &error, row.writer);
+        EXPECT_EQ(written, row.cause == 0);
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"IPFendrik_v16.json"});
+        if (!written) {
+            EXPECT_EQ(error, qt_error_string(row.cause));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), before.toStdString());
+            file.close();
+        } else {
+            EXPECT_EQ(ReadSettingsFile(path).settings, changed);
+        }
+    }
+}
+
+// A link at the settings path: what is set aside is a copy of the file that it names, and the
+// link is left for the defaults to be written through.
+TEST(SettingsFile, LinkIsKeptAsideAsACopyOfItsFile) {
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/dotfiles/quorin.json";
+    const QString path = dir.path() + "/Quorin/IPFendrik_v16.json";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Quorin"));
+    // Over one copy block, so that the copy takes more than one read.
+    const QByteArray bytes = "[" + QByteArray(100000, ' ') + "]";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(QFile::link("../dotfiles/quorin.json", path));
+
+    // A copy that cannot be written whole is not left half-made: the disk fills up after the
+    // first block.
+    FileWriter full;
+    full.write = [blocks = std::make_shared<int>(0)](int fd, const void* data,
+                                                     size_t size) -> ssize_t {
+        if ((*blocks)++ == 0)
+            return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    QString error;
+    EXPECT_TRUE(SetFileAside(path, &error, full).isEmpty());
+    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    EXPECT_EQ(QDir(dir.path() + "/Quorin")
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"IPFendrik_v16.json"});
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+
+    const QString aside = SetFileAside(path, &error);
+    ASSERT_FALSE(aside.isEmpty()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo(aside).isSymLink());
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == bytes);
+    EXPECT_EQ(QFile::permissions(aside) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(WriteSettingsFile(path, DefaultSettings(), &error));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_EQ(ReadSettingsFile(target).settings, DefaultSettings());
 }
 
 TEST(SettingsFile, LivesUnderTheUsersConfigFolder) {
