@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace fendrik {
@@ -73,12 +74,14 @@ private:
     TForm1& m_form;
     ControllerLink& m_link;
 
-    // Network settings (NetworkSettings.cpp).
-    void MudaIP();
-    void Muda_IP_host();
-    void Muda_PORTA_host();
-    void Muda_IP_Gateway();
-    void Muda_Mascara();
+    // Network settings (NetworkSettings.cpp). Each is given its field texts as they stood at the
+    // press, the ones that were checked, never the fields as they read by the time it runs.
+    using OctetTexts = std::array<QString, 4>;
+    void MudaIP(const OctetTexts& address);
+    void Muda_IP_host(const OctetTexts& octets);
+    void Muda_PORTA_host(const QString& port);
+    void Muda_IP_Gateway(const OctetTexts& octets);
+    void Muda_Mascara(const OctetTexts& octets);
 
     // Setup parameters and clock (SetupParameters.cpp).
     Clock m_clock = [] { return QDateTime::currentDateTime(); };

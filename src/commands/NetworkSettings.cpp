@@ -13,23 +13,36 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
-#include <vector>
+#include <functional>
+#include <initializer_list>
 
 namespace fendrik {
 
 namespace {
 
-using Fields = std::vector<const QLineEdit*>;
+// Field texts as they stood when the operator pressed the button: the waits of an operation
+// let the operator type on, and what goes out must be what was checked.
+QStringList TextsOf(std::initializer_list<const QLineEdit*> fields) {
+    QStringList texts;
+    for (const QLineEdit* field : fields)
+        texts << field->text();
+    return texts;
+}
+
+OctetTexts Octets(const QStringList& texts) {
+    return {texts.value(0), texts.value(1), texts.value(2), texts.value(3)};
+}
 
 // The error text for the first field that the controller cannot take, or an empty text when
 // every field fits. Octet fields are named by their place in the address.
-QString FirstFieldOutOfRange(const QString& caption, const Fields& fields, int highest) {
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (FitsRange(fields[i]->text(), highest))
+QString FirstFieldOutOfRange(const QString& caption, const QStringList& texts, int highest) {
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (FitsRange(texts[i], highest))
             continue;
         QString field = ParameterName(caption);
-        if (fields.size() > 1)
+        if (texts.size() > 1)
             field += QStringLiteral(" (%1º octeto)").arg(i + 1);
         return QStringLiteral("%1 deve ser um número de 0 a %2 ! Nada foi enviado.")
             .arg(field)
@@ -42,19 +55,23 @@ QString FirstFieldOutOfRange(const QString& caption, const Fields& fields, int h
 
 void CommandSet::BitBtn4Click() {
     RedePage& rede = *m_form.rede();
-    const Fields serverAddress = {rede.Edit9, rede.Edit10, rede.Edit11, rede.Edit12};
-    const Fields gateway = {rede.Edit2, rede.Edit21, rede.Edit22, rede.Edit23};
-    const Fields mask = {rede.Edit24, rede.Edit25, rede.Edit26, rede.Edit27};
-    const struct {
+    struct Parameter {
         QCheckBox* box;
-        void (CommandSet::*send)();
-        Fields fields;
+        std::function<void(const QStringList&)> send;
+        QStringList texts;
         int highest;
     } parameters[] = {
-        {rede.CheckBox13, &CommandSet::Muda_IP_host, serverAddress, kOctetMax},
-        {rede.CheckBox15, &CommandSet::Muda_PORTA_host, {rede.Edit20}, kPortMax},
-        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway, gateway, kOctetMax},
-        {rede.CheckBox17, &CommandSet::Muda_Mascara, mask, kOctetMax},
+        {rede.CheckBox13, [this](const QStringList& t) { Muda_IP_host(Octets(t)); },
+         TextsOf({rede.Edit9, rede.Edit10, rede.Edit11, rede.Edit12}), kOctetMax},
+        {rede.CheckBox15, [this](const QStringList& t) { Muda_PORTA_host(t.value(0)); },
+         TextsOf({rede.Edit20}), kPortMax},
+        {rede.CheckBox16, [this](const QStringList& t) { Muda_IP_Gateway(Octets(t)); },
+         TextsOf({rede.Edit2, rede.Edit21, rede.Edit22, rede.Edit23}), kOctetMax},
+        {rede.CheckBox17, [this](const QStringList& t) { Muda_Mascara(Octets(t)); },
+         TextsOf({rede.Edit24, rede.Edit25, rede.Edit26, rede.Edit27}), kOctetMax},
+    };
+    const auto refusalOf = [](const Parameter& p) {
+        return FirstFieldOutOfRange(p.box->text(), p.texts, p.highest);
     };
 
     // Every value is checked before the first datagram: a refusal found at its turn would leave
@@ -62,7 +79,7 @@ void CommandSet::BitBtn4Click() {
     for (const auto& p : parameters) {
         if (!p.box->isChecked())
             continue;
-        const QString refusal = FirstFieldOutOfRange(p.box->text(), p.fields, p.highest);
+        const QString refusal = refusalOf(p);
         if (!refusal.isEmpty()) {
             MostraErro(refusal);
             return;
@@ -77,9 +94,14 @@ void CommandSet::BitBtn4Click() {
     for (const auto& p : parameters) {
         if (!p.box->isChecked())
             continue;
+        // Checked during a wait, with a value that the controller could not take at the press.
+        if (!refusalOf(p).isEmpty()) {
+            SetCaptionColour(p.box, kCaptionRed);
+            continue;
+        }
         m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
         WaitForReply();
-        (this->*p.send)();
+        p.send(p.texts);
         WaitForReply();
         SetCaptionColour(p.box, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
     }
@@ -93,32 +115,26 @@ void CommandSet::BitBtn4Click() {
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
 }
 
-void CommandSet::Muda_IP_host() {
-    const RedePage& rede = *m_form.rede();
-    m_link.Fendrik(QStringLiteral("2B"), AddressData({rede.Edit9->text(), rede.Edit10->text(),
-                                                      rede.Edit11->text(), rede.Edit12->text()}));
+void CommandSet::Muda_IP_host(const OctetTexts& octets) {
+    m_link.Fendrik(QStringLiteral("2B"), AddressData(octets));
 }
 
-void CommandSet::Muda_PORTA_host() {
-    m_link.Fendrik(QStringLiteral("2D"), PortData(m_form.rede()->Edit20->text()));
+void CommandSet::Muda_PORTA_host(const QString& port) {
+    m_link.Fendrik(QStringLiteral("2D"), PortData(port));
 }
 
-void CommandSet::Muda_IP_Gateway() {
-    const RedePage& rede = *m_form.rede();
-    m_link.Fendrik(QStringLiteral("2E"), AddressData({rede.Edit2->text(), rede.Edit21->text(),
-                                                      rede.Edit22->text(), rede.Edit23->text()}));
+void CommandSet::Muda_IP_Gateway(const OctetTexts& octets) {
+    m_link.Fendrik(QStringLiteral("2E"), AddressData(octets));
 }
 
-void CommandSet::Muda_Mascara() {
-    const RedePage& rede = *m_form.rede();
-    m_link.Fendrik(QStringLiteral("2F"), AddressData({rede.Edit24->text(), rede.Edit25->text(),
-                                                      rede.Edit26->text(), rede.Edit27->text()}));
+void CommandSet::Muda_Mascara(const OctetTexts& octets) {
+    m_link.Fendrik(QStringLiteral("2F"), AddressData(octets));
 }
 
 void CommandSet::SpeedButton9Click() {
     const RedePage& rede = *m_form.rede();
-    const QString refusal = FirstFieldOutOfRange(
-        rede.Label6->text(), {rede.Edit5, rede.Edit6, rede.Edit7, rede.Edit8}, kOctetMax);
+    const QStringList address = TextsOf({rede.Edit5, rede.Edit6, rede.Edit7, rede.Edit8});
+    const QString refusal = FirstFieldOutOfRange(rede.Label6->text(), address, kOctetMax);
     if (!refusal.isEmpty()) {
         MostraErro(refusal);
         return;
@@ -127,14 +143,13 @@ void CommandSet::SpeedButton9Click() {
         return;
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
     WaitForReply();
-    MudaIP();
+    MudaIP(Octets(address));
 }
 
-void CommandSet::MudaIP() {
+void CommandSet::MudaIP(const OctetTexts& address) {
     RedePage& rede = *m_form.rede();
     SetCaptionColour(rede.Label6, kCaptionBlack);
-    m_link.Fendrik(QStringLiteral("29"), AddressData({rede.Edit5->text(), rede.Edit6->text(),
-                                                      rede.Edit7->text(), rede.Edit8->text()}));
+    m_link.Fendrik(QStringLiteral("29"), AddressData(address));
     WaitForReply();
     SetCaptionColour(rede.Label6, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
 
@@ -142,10 +157,10 @@ void CommandSet::MudaIP() {
     // change went unanswered.
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
     TopBar& top = *m_form.topBar();
-    top.Edit1->setText(rede.Edit5->text());
-    top.Edit3->setText(rede.Edit6->text());
-    top.Edit18->setText(rede.Edit7->text());
-    top.Edit19->setText(rede.Edit8->text());
+    top.Edit1->setText(address[0]);
+    top.Edit3->setText(address[1]);
+    top.Edit18->setText(address[2]);
+    top.Edit19->setText(address[3]);
     m_link.novo_ip_para_comunicar();
 }
 
