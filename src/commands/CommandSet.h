@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/CommandControls.h"
+#include "core/NetworkPayloads.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -77,12 +78,13 @@ private:
     ControllerLink& m_link;
     bool m_windowClosed = false;
 
-    // Network settings (NetworkSettings.cpp).
-    void MudaIP();
-    void Muda_IP_host();
-    void Muda_PORTA_host();
-    void Muda_IP_Gateway();
-    void Muda_Mascara();
+    // Network settings (NetworkSettings.cpp). Each is given its field texts as they stood at the
+    // press, the ones that were checked, never the fields as they read by the time it runs.
+    void MudaIP(const OctetTexts& address);
+    void Muda_IP_host(const OctetTexts& octets);
+    void Muda_PORTA_host(const QString& port);
+    void Muda_IP_Gateway(const OctetTexts& octets);
+    void Muda_Mascara(const OctetTexts& octets);
 
     // Setup parameters and clock (SetupParameters.cpp).
     Clock m_clock = [] { return QDateTime::currentDateTime(); };

@@ -10,33 +10,28 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
-#include <vector>
+#include <functional>
 
 namespace fendrik {
 
 namespace {
 
-using Fields = std::vector<const QLineEdit*>;
-
-Fields AsFields(const std::array<QLineEdit*, 4>& octets) {
-    return Fields(octets.begin(), octets.end());
-}
-
-// The data of an address command: the four octet fields as they read now.
-QString OctetsData(const std::array<QLineEdit*, 4>& octets) {
-    return AddressData(
-        {octets[0]->text(), octets[1]->text(), octets[2]->text(), octets[3]->text()});
+// Field texts as they stood when the operator pressed the button: the waits of an operation
+// let the operator type on, and what goes out must be what was checked.
+OctetTexts TextsOf(const std::array<QLineEdit*, 4>& octets) {
+    return {octets[0]->text(), octets[1]->text(), octets[2]->text(), octets[3]->text()};
 }
 
 // The error text for the first field that the controller cannot take, or an empty text when
 // every field fits. Octet fields are named by their place in the address.
-QString FirstFieldOutOfRange(const QString& caption, const Fields& fields, int highest) {
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (FitsRange(fields[i]->text(), highest))
+QString FirstFieldOutOfRange(const QString& caption, const QStringList& texts, int highest) {
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (FitsRange(texts[i], highest))
             continue;
         QString field = ParameterName(caption);
-        if (fields.size() > 1)
+        if (texts.size() > 1)
             field += QStringLiteral(" (%1º octeto)").arg(i + 1);
         return QStringLiteral("%1 deve ser um número de 0 a %2 ! Nada foi enviado.")
             .arg(field)
@@ -45,30 +40,38 @@ QString FirstFieldOutOfRange(const QString& caption, const Fields& fields, int h
     return {};
 }
 
+QString FirstOctetOutOfRange(const QString& caption, const OctetTexts& octets) {
+    return FirstFieldOutOfRange(caption, QStringList(octets.begin(), octets.end()), kOctetMax);
+}
+
 } // namespace
 
 void CommandSet::BitBtn4Click() {
     const CommandControls::Rede& rede = m_controls.rede;
-    const struct {
+    const OctetTexts server = TextsOf(rede.serverAddress);
+    const QString port = rede.Edit20->text();
+    const OctetTexts gateway = TextsOf(rede.gateway);
+    const OctetTexts mask = TextsOf(rede.mask);
+    const struct Parameter {
         QCheckBox* box;
-        void (CommandSet::*send)();
-        Fields fields;
-        int highest;
+        std::function<void()> send;
+        QString refusal; // of the value taken at the press
     } parameters[] = {
-        {rede.CheckBox13, &CommandSet::Muda_IP_host, AsFields(rede.serverAddress), kOctetMax},
-        {rede.CheckBox15, &CommandSet::Muda_PORTA_host, {rede.Edit20}, kPortMax},
-        {rede.CheckBox16, &CommandSet::Muda_IP_Gateway, AsFields(rede.gateway), kOctetMax},
-        {rede.CheckBox17, &CommandSet::Muda_Mascara, AsFields(rede.mask), kOctetMax},
+        {rede.CheckBox13, [&] { Muda_IP_host(server); },
+         FirstOctetOutOfRange(rede.CheckBox13->text(), server)},
+        {rede.CheckBox15, [&] { Muda_PORTA_host(port); },
+         FirstFieldOutOfRange(rede.CheckBox15->text(), {port}, kPortMax)},
+        {rede.CheckBox16, [&] { Muda_IP_Gateway(gateway); },
+         FirstOctetOutOfRange(rede.CheckBox16->text(), gateway)},
+        {rede.CheckBox17, [&] { Muda_Mascara(mask); },
+         FirstOctetOutOfRange(rede.CheckBox17->text(), mask)},
     };
 
     // Every value is checked before the first datagram: a refusal found at its turn would leave
     // the controller holding the earlier parameters without the reset that commits them.
     for (const auto& p : parameters) {
-        if (!p.box->isChecked())
-            continue;
-        const QString refusal = FirstFieldOutOfRange(p.box->text(), p.fields, p.highest);
-        if (!refusal.isEmpty()) {
-            MostraErro(refusal);
+        if (p.box->isChecked() && !p.refusal.isEmpty()) {
+            MostraErro(p.refusal);
             return;
         }
     }
@@ -81,9 +84,14 @@ void CommandSet::BitBtn4Click() {
     for (const auto& p : parameters) {
         if (!p.box->isChecked())
             continue;
+        // Checked during a wait, with a value that the controller could not take at the press.
+        if (!p.refusal.isEmpty()) {
+            SetCaptionColour(p.box, kCaptionRed);
+            continue;
+        }
         m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
         WaitForReply();
-        (this->*p.send)();
+        p.send();
         WaitForReply();
         SetCaptionColour(p.box, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
     }
@@ -97,26 +105,26 @@ void CommandSet::BitBtn4Click() {
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
 }
 
-void CommandSet::Muda_IP_host() {
-    m_link.Fendrik(QStringLiteral("2B"), OctetsData(m_controls.rede.serverAddress));
+void CommandSet::Muda_IP_host(const OctetTexts& octets) {
+    m_link.Fendrik(QStringLiteral("2B"), AddressData(octets));
 }
 
-void CommandSet::Muda_PORTA_host() {
-    m_link.Fendrik(QStringLiteral("2D"), PortData(m_controls.rede.Edit20->text()));
+void CommandSet::Muda_PORTA_host(const QString& port) {
+    m_link.Fendrik(QStringLiteral("2D"), PortData(port));
 }
 
-void CommandSet::Muda_IP_Gateway() {
-    m_link.Fendrik(QStringLiteral("2E"), OctetsData(m_controls.rede.gateway));
+void CommandSet::Muda_IP_Gateway(const OctetTexts& octets) {
+    m_link.Fendrik(QStringLiteral("2E"), AddressData(octets));
 }
 
-void CommandSet::Muda_Mascara() {
-    m_link.Fendrik(QStringLiteral("2F"), OctetsData(m_controls.rede.mask));
+void CommandSet::Muda_Mascara(const OctetTexts& octets) {
+    m_link.Fendrik(QStringLiteral("2F"), AddressData(octets));
 }
 
 void CommandSet::SpeedButton9Click() {
     const CommandControls::Rede& rede = m_controls.rede;
-    const QString refusal =
-        FirstFieldOutOfRange(rede.Label6->text(), AsFields(rede.newAddress), kOctetMax);
+    const OctetTexts address = TextsOf(rede.newAddress);
+    const QString refusal = FirstOctetOutOfRange(rede.Label6->text(), address);
     if (!refusal.isEmpty()) {
         MostraErro(refusal);
         return;
@@ -125,24 +133,24 @@ void CommandSet::SpeedButton9Click() {
         return;
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("09"));
     WaitForReply();
-    MudaIP();
+    MudaIP(address);
 }
 
-void CommandSet::MudaIP() {
-    const CommandControls::Rede& rede = m_controls.rede;
-    SetCaptionColour(rede.Label6, kCaptionBlack);
-    m_link.Fendrik(QStringLiteral("29"), OctetsData(rede.newAddress));
+void CommandSet::MudaIP(const OctetTexts& address) {
+    QLabel* const caption = m_controls.rede.Label6;
+    SetCaptionColour(caption, kCaptionBlack);
+    m_link.Fendrik(QStringLiteral("29"), AddressData(address));
     WaitForReply();
-    SetCaptionColour(rede.Label6, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
+    SetCaptionColour(caption, m_link.RespostaOK ? kCaptionBlue : kCaptionRed);
 
     // The reset goes to the old address, still the target; the new one is taken even when the
     // change went unanswered.
     m_link.Fendrik(QStringLiteral("0E"), QStringLiteral("07"));
     const CommandControls::TopBar& top = m_controls.topBar;
-    top.Edit1->setText(rede.newAddress[0]->text());
-    top.Edit3->setText(rede.newAddress[1]->text());
-    top.Edit18->setText(rede.newAddress[2]->text());
-    top.Edit19->setText(rede.newAddress[3]->text());
+    top.Edit1->setText(address[0]);
+    top.Edit3->setText(address[1]);
+    top.Edit18->setText(address[2]);
+    top.Edit19->setText(address[3]);
     m_link.novo_ip_para_comunicar();
 }
 

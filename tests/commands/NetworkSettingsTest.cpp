@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 // Colours print as their components.
@@ -224,6 +225,53 @@ TEST_F(NetworkSettings, AnUncheckedBoxWithAValueOutOfRangeIsSkipped) {
     EXPECT_TRUE(console.boxes.isEmpty());
 }
 
+// What goes out is what was checked at the press: fields edited during the sequence's own waits,
+// even to a value out of range, neither stop it nor change what it sends.
+TEST_F(NetworkSettings, FieldsEditedDuringTheWaitsChangeNothingThatIsSent) {
+    bool edited = false;
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand&) -> QList<ControllerSimulator::Reply> {
+            if (!edited) {
+                edited = true;
+                edit("Edit22")->setText("300");
+                edit("Edit20")->setText("70000");
+                edit("Edit24")->setText("128");
+            }
+            return {console.sim.reply(0x81)};
+        });
+    console.control<QPushButton>("BitBtn4")->click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09", "2D 09F8", "0E 09",
+                                                "2E C0A80001", "0E 09", "2F FFFFFF00", "0E 07"}));
+    for (const char* name : kParameterBoxes)
+        EXPECT_EQ(colour(box(name)), kBlue) << name;
+    EXPECT_TRUE(console.boxes.isEmpty());
+}
+
+// A box checked during an earlier wait sends its value as it stood at the press; one that the
+// controller could not take then is not sent, shows red, and the sequence still ends with the
+// reset.
+TEST_F(NetworkSettings, ABoxCheckedDuringTheSequenceWithAValueOutOfRangeIsNotSent) {
+    box("CheckBox16")->setChecked(false);
+    edit("Edit22")->setText("300");
+    box("CheckBox17")->setChecked(false);
+    edit("Edit27")->setText("128");
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x2D) {
+                box("CheckBox16")->setChecked(true);
+                edit("Edit22")->setText("0");
+                box("CheckBox17")->setChecked(true);
+            }
+            return {console.sim.reply(0x81)};
+        });
+    console.control<QPushButton>("BitBtn4")->click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "2B FFFFFFFF", "0E 09", "2D 09F8", "0E 09",
+                                                "2F FFFFFF80", "0E 07"}));
+    EXPECT_EQ(colour(box("CheckBox16")), kRed);
+    EXPECT_EQ(colour(box("CheckBox17")), kBlue);
+    EXPECT_TRUE(console.boxes.isEmpty());
+}
+
 // The new address is a loopback one: the window takes it as its target.
 class AddressChange : public NetworkSettings {
 protected:
@@ -290,4 +338,24 @@ TEST_F(AddressChange, AnEmptyOrOutOfRangeOctetIsRefusedBeforeTheQuestion) {
         EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "2"}));
         EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.2");
     }
+}
+
+// The address checked at the press is the one sent and the one taken, whatever the fields read
+// by the time "29" goes out.
+TEST_F(AddressChange, FieldsEditedDuringTheWaitChangeNothingThatIsSentOrTaken) {
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x0E) {
+                edit("Edit7")->setText("300");
+                edit("Edit8")->setText("9");
+            }
+            return {console.sim.reply(0x81)};
+        });
+    console.control<QPushButton>("BitBtn3")->click();
+    EXPECT_EQ(sentAfterSettling(), QStringList({"0E 09", "29 7F000004", "0E 07"}));
+    EXPECT_EQ(colour(label()), kBlue);
+    EXPECT_EQ(topBar(), QStringList({"127", "0", "0", "4"}));
+    EXPECT_EQ(console.link().ip_para_comunicar, "127.0.0.4");
+    ASSERT_EQ(console.boxes.size(), 1);
+    EXPECT_EQ(console.boxes[0].kind, BoxKind::Question);
 }

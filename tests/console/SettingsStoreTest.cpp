@@ -1,11 +1,14 @@
 #include "console/SettingsStore.h"
+#include "console/FieldCorrections.h"
 #include "console/TForm1.h"
 #include "core/SettingsValues.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 #include "support/FifoWatchdog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -157,32 +161,43 @@ TEST_F(SettingsStoreTest, LoadThenSaveKeepsTheFileButWritesCheckedBoxesAsOne) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// Stored texts longer than their fields' limits, loaded into a window.
+struct LongerStoredText {
+    const char* setting;
+    const char* control;
+    const char* stored;
+    int limit;
+};
+const LongerStoredText kLongerStoredTexts[] = {
+    {"Delay", "ComboBox9", "123456", 4},
+    {"MsgInic", "Edit28", "a message longer than eleven", 11},
+    {"Porta_Servidor", "Edit20", "1234567", 5},
+};
+
+QJsonObject WithLongerStoredTexts() {
+    QJsonObject stored = DefaultSettings();
+    for (const auto& row : kLongerStoredTexts)
+        stored.insert(row.setting, row.stored);
+    return stored;
+}
+
+QLineEdit* LineEditOf(const Window& window, const char* control) {
+    if (auto* combo = window.form->findChild<QComboBox*>(control))
+        return combo->lineEdit();
+    return window.edit(control);
+}
+
 // A stored text longer than its field loads whole, but typing keeps to the field's own limit:
 // it cannot add to the longer text, and a text typed afresh stops at the limit.
 TEST_F(SettingsStoreTest, LongerStoredTextsLoadWholeWhileTypingKeepsTheFieldsLimit) {
-    const struct {
-        const char* setting;
-        const char* control;
-        const char* stored;
-        int limit;
-    } rows[] = {
-        {"Delay", "ComboBox9", "123456", 4},
-        {"MsgInic", "Edit28", "a message longer than eleven", 11},
-        {"Porta_Servidor", "Edit20", "1234567", 5},
-    };
-    QJsonObject stored = DefaultSettings();
-    for (const auto& row : rows)
-        stored.insert(row.setting, row.stored);
-    writeFile(stored);
+    writeFile(WithLongerStoredTexts());
     Window window;
     store(window).LeRegistro();
 
-    for (const auto& row : rows) {
+    for (const auto& row : kLongerStoredTexts) {
         SCOPED_TRACE(row.control);
         const QString whole = QString::fromLatin1(row.stored);
-        QLineEdit* edit = window.edit(row.control);
-        if (auto* combo = window.form->findChild<QComboBox*>(row.control))
-            edit = combo->lineEdit();
+        QLineEdit* edit = LineEditOf(window, row.control);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(window.text(row.control), whole);
 
@@ -196,19 +211,132 @@ TEST_F(SettingsStoreTest, LongerStoredTextsLoadWholeWhileTypingKeepsTheFieldsLim
         edit->home(false);
         QTest::keyClicks(edit, "9");
         EXPECT_EQ(edit->text(), whole.chopped(1));
-        // Nor may it be typed or pasted over at the same length.
+        // Nor may it be typed over at the same length; pasted over, it takes what fits.
         edit->setSelection(0, 1);
         QTest::keyClicks(edit, "7");
         EXPECT_EQ(edit->text(), whole.chopped(1));
         edit->selectAll();
         edit->insert(QString(whole.size() - 1, u'7'));
-        EXPECT_EQ(edit->text(), whole.chopped(1));
+        EXPECT_EQ(edit->text(), QString(row.limit, u'7'));
 
         edit->selectAll();
         QTest::keyClicks(edit, "98765432109876543210");
         EXPECT_EQ(edit->text(), QString("98765432109876543210").left(row.limit));
     }
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A key that cannot go in leaves the field as a full field leaves it: the text does not change,
+// so no change handler runs, and what was typed before can still be undone.
+TEST_F(SettingsStoreTest, AKeyRefusedOverALongerStoredTextRaisesNoChange) {
+    writeFile(WithLongerStoredTexts());
+    Window window;
+    store(window).LeRegistro();
+
+    for (const auto& row : kLongerStoredTexts) {
+        SCOPED_TRACE(row.control);
+        const QString whole = QString::fromLatin1(row.stored);
+        QLineEdit* edit = LineEditOf(window, row.control);
+        ASSERT_NE(edit, nullptr);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+        QTest::keyClicks(edit, "9");
+        edit->home(false);
+        QTest::keyClicks(edit, "9");
+        edit->setSelection(0, 1);
+        QTest::keyClicks(edit, "7");
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(edit->text(), whole.chopped(1));
+
+        edit->undo();
+        EXPECT_EQ(edit->text(), whole);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A paste takes what a plain field with the same limit takes: its head, up to the limit, over a
+// longer stored text as in a short one, and nothing into a full field.
+TEST_F(SettingsStoreTest, APasteIsCutAtTheLimitAsAPlainFieldCutsIt) {
+    writeFile(WithLongerStoredTexts());
+    Window window;
+    store(window).LeRegistro();
+    const QString pasted = "98765432109876543210";
+    QApplication::clipboard()->setText(pasted);
+
+    for (const auto& row : kLongerStoredTexts) {
+        SCOPED_TRACE(row.control);
+        const QString whole = QString::fromLatin1(row.stored);
+        QLineEdit* edit = LineEditOf(window, row.control);
+        ASSERT_NE(edit, nullptr);
+        QLineEdit plain;
+        plain.setMaxLength(row.limit);
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+        QSignalSpy plainChanges(&plain, &QLineEdit::textChanged);
+        const auto pasteIntoBoth = [&](const char* what) {
+            SCOPED_TRACE(what);
+            changes.clear();
+            plainChanges.clear();
+            edit->paste();
+            plain.paste();
+            EXPECT_EQ(edit->text(), plain.text());
+            EXPECT_EQ(changes.count(), plainChanges.count());
+        };
+
+        edit->selectAll();
+        plain.setText(whole.left(row.limit));
+        plain.selectAll();
+        pasteIntoBoth("over the whole longer text");
+
+        edit->setText(whole);
+        edit->setSelection(1, int(whole.size()) - 1);
+        plain.setText(whole.left(row.limit));
+        plain.setSelection(1, row.limit - 1);
+        pasteIntoBoth("over all of the longer text but its first character");
+
+        edit->setText(whole.left(2));
+        edit->end(false);
+        plain.setText(whole.left(2));
+        plain.end(false);
+        pasteIntoBoth("at the end of a short text");
+
+        edit->setText(whole.left(row.limit));
+        edit->end(false);
+        plain.setText(whole.left(row.limit));
+        plain.end(false);
+        pasteIntoBoth("into a full field");
+
+        edit->setText(whole);
+        edit->end(false);
+        changes.clear();
+        edit->paste();
+        EXPECT_EQ(edit->text(), whole);
+        EXPECT_EQ(changes.count(), 0);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A stored port holding other characters is corrected as typed text is: one box, then the
+// digits, also when it is longer than the field.
+TEST_F(SettingsStoreTest, AStoredPortWithLettersIsCorrectedOnce) {
+    const struct {
+        const char* stored;
+        const char* digits;
+    } rows[] = {
+        {"2a5", "25"},
+        {"12a4b678", "124678"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        writeFile(Stored({{"Porta_Servidor", row.stored}}));
+        boxes.clear();
+        Window window;
+        store(window).LeRegistro();
+        EXPECT_EQ(window.text("Edit20"), row.digits);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, kDigitsOnlyMessage);
+    }
 }
 
 TEST_F(SettingsStoreTest, BroadcastBoxRunsItsHandlerOnlyOnAChangeAndTheServerAddressWins) {

@@ -12,34 +12,41 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace fendrik::controls {
 
 namespace {
 
-// `after` is `before` with one run of characters taken out, or `before` itself.
-bool IsDeletionOf(QStringView after, QStringView before) {
-    if (after.size() > before.size())
-        return false;
-    qsizetype head = 0;
-    while (head < after.size() && after[head] == before[head])
-        ++head;
-    return before.right(after.size() - head) == after.mid(head);
+// `after` keeps characters of `before` in their order and adds none: one run or several taken
+// out (a correction drops every character outside its set at once), or `before` itself.
+bool TakesOnlyOutOf(QStringView after, QStringView before) {
+    qsizetype kept = 0;
+    for (QChar c : before) {
+        if (kept < after.size() && after[kept] == c)
+            ++kept;
+    }
+    return kept == after.size();
 }
 
 // Binds what the operator types to the field's own length limit, and turns letters into upper
 // case where asked. The program may write a longer text (a stored one loads whole, raising the
-// field's maxLength); while the text stands above the limit, an edit may only take characters
-// out of it, so nothing typed or pasted ever goes beyond the limit. Validators may rewrite what is
-// typed or pasted before the field takes it: the text is put back rather than refused, since the
-// field undoes a refusal only while its text was valid, which a longer text is not.
+// field's maxLength). The operator's edits then fare as in a plain field with that limit: what
+// is typed or pasted goes in up to the limit, a key that cannot go in changes nothing, and
+// characters may always be taken out.
 class TypingValidator : public QValidator {
 public:
     TypingValidator(QLineEdit* edit, int limit)
-        : QValidator(edit), m_limit(limit), m_accepted(edit->text()) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_accepted = t; });
+        : QValidator(edit), m_edit(edit), m_limit(limit), m_accepted(edit->text()),
+          m_admitted(m_accepted) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) {
+            m_accepted = t;
+            // Without a history the text is the program's own write (or an undo back to one).
+            if (!m_edit->isUndoAvailable())
+                m_admitted = t;
+        });
     }
     void setUpperCase() { m_upper = true; }
-    void admit(const QString& text) { m_accepted = text; }
 
     State validate(QString& input, int& pos) const override {
         if (m_upper) {
@@ -47,18 +54,42 @@ public:
             for (QChar& c : input)
                 c = c.toUpper();
         }
-        if (m_limit > 0 && input.size() > m_limit &&
-            !IsDeletionOf(input, m_upper ? m_accepted.toUpper() : m_accepted)) {
-            pos = qBound(0, pos - int(input.size() - m_accepted.size()), int(m_accepted.size()));
-            input = m_accepted;
-        }
+        if (m_limit <= 0 || input.size() <= m_limit)
+            return Acceptable;
+        // Passed whole: a write of the program's (it leaves the field without a history), an
+        // undo back towards it, and an edit that only takes characters out.
+        const auto upper = [this](const QString& t) { return m_upper ? t.toUpper() : t; };
+        const QString before = upper(m_accepted);
+        if (!m_edit->isUndoAvailable() || TakesOnlyOutOf(input, before) ||
+            TakesOnlyOutOf(input, upper(m_admitted)))
+            return Acceptable;
+
+        // What the edit put in ends at the cursor and follows the part of `before` that it kept
+        // in front; the room left beside what it kept decides how much of it stays.
+        const qsizetype tail = input.size() - pos;
+        if (pos < 0 || pos > input.size() || tail > before.size() ||
+            QStringView(input).mid(pos) != QStringView(before).right(tail))
+            return Invalid;
+        const qsizetype headMost = std::min<qsizetype>(pos, before.size() - tail);
+        qsizetype head = 0;
+        while (head < headMost && input[head] == before[head])
+            ++head;
+        const qsizetype room = m_limit - head - tail;
+        // Nothing of it fits: refused, and the field undoes the edit itself, so the text never
+        // changes and no change signal runs.
+        if (room <= 0)
+            return Invalid;
+        input = input.left(head + room) + input.mid(pos);
+        pos = int(head + room);
         return Acceptable;
     }
 
 private:
+    QLineEdit* m_edit;
     int m_limit = 0; // 0: no limit of our own
     bool m_upper = false;
     QString m_accepted; // the field's text before the edit in hand
+    QString m_admitted; // the program's last write
 };
 
 TypingValidator* TypingValidatorOf(QLineEdit* edit) {
@@ -191,8 +222,6 @@ void SetTypingLimit(QLineEdit* edit, int limit) {
 void LetProgramWrite(QLineEdit* edit, const QString& text) {
     if (edit->maxLength() < text.size())
         edit->setMaxLength(int(text.size()));
-    if (TypingValidator* validator = TypingValidatorOf(edit))
-        validator->admit(text);
 }
 
 void SetUpperCaseTyping(QLineEdit* edit) {
