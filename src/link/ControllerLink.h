@@ -119,6 +119,8 @@ private:
     // Ends the running reply waits once a dispatch has set a flag.
     void WakeReplyWaits();
     void RestUntil(const QElapsedTimer& clock, qint64 due, bool endOnReply);
+    // Hands out the datagrams already received, a bounded number of them.
+    void HandOutReceived();
     // The loops of the reply waits now running, outermost first.
     std::vector<QEventLoop*> m_replyWaits;
 };

@@ -31,6 +31,9 @@ int DelayValue(const QString& text) {
 
 constexpr qint64 kStepNs = 1000000; // one step of the reply wait
 
+// A flood of datagrams cannot hold a wait: what lies beyond this is left to the event loop.
+constexpr int kMostHandedOut = 64;
+
 // The system wakes a sleeping thread late by a fairly steady margin (about 0.1 ms on some
 // virtual machines), a tenth of a step. The sleep ends that much early, as learnt from the last
 // wake-ups, and the few microseconds left are yielded away, so a step lasts its millisecond.
@@ -118,9 +121,14 @@ void ControllerLink::WakeReplyWaits() {
         loop->quit();
 }
 
+void ControllerLink::HandOutReceived() {
+    if (WSocketServer)
+        WSocketServer->HandOutReceived(kMostHandedOut);
+}
+
 // Sleeps in one nested event loop until `due` nanoseconds on `clock` have passed, or, with
 // `endOnReply`, until a reply flag is set. Handles every event meanwhile and wakes only for
-// them: no polling of the clock.
+// them: no polling of the clock. Before it returns it hands out the datagrams already received.
 void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endOnReply) {
     QEventLoop loop;
     QTimer timer;
@@ -144,6 +152,7 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
         }
         timer.start(int(std::min<qint64>((left + 999999) / 1000000, INT_MAX)));
     };
+    const auto done = [&] { return timeIsUp || (endOnReply && replied()); };
     connect(&timer, &QTimer::timeout, &loop, arm);
     if (endOnReply) {
         m_replyWaits.push_back(&loop);
@@ -154,7 +163,7 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
                     wake();
             });
     }
-    const auto done = qScopeGuard([&] {
+    const auto leave = qScopeGuard([&] {
         if (endOnReply)
             m_replyWaits.erase(std::find(m_replyWaits.begin(), m_replyWaits.end(), &loop));
     });
@@ -164,18 +173,25 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
     if (left > 0 && left < kStepNs)
         SleepUntil(clock, due);
     arm();
-    // Also a thread that was held up past the end handles what came meanwhile: two passes, as
-    // a datagram read in one is handed out to its handler in the next.
-    if (timeIsUp) {
+    // Also a thread that was held up past the end handles what came meanwhile.
+    if (timeIsUp)
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-    while (!timeIsUp && !(endOnReply && replied())) {
-        quitting = false;
-        // While the application is quitting, nested loops return at once: sleep until the next
-        // event (the timer at the latest) instead of spinning.
-        if (loop.exec() < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (;;) {
+        while (!done()) {
+            quitting = false;
+            // While the application is quitting, nested loops return at once: sleep until the
+            // next event (the timer at the latest) instead of spinning.
+            if (loop.exec() < 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        // Datagrams that came together are all handed out inside the wait that the first ends.
+        HandOutReceived();
+        // One handed out may have sent a command (a confirmed record), which clears the flags:
+        // then the wait goes on.
+        if (done())
+            return;
+        if (!timer.isActive())
+            arm();
     }
 }
 
@@ -194,13 +210,8 @@ void ControllerLink::DelayResposta(const QString& delay) {
     RestUntil(clock, kStepNs, false);
     // Converted after the first step, so a bad text fails there, with nothing counted.
     const qint64 steps = DelayValue(delay);
-    if (!replied()) {
+    if (!replied())
         RestUntil(clock, steps * kStepNs, true);
-        // An answer that is already there counts, even when the thread was held up: two passes,
-        // as a datagram read in one is handed out to its handler in the next.
-        for (int pass = 0; pass < 2 && !replied(); ++pass)
-            QCoreApplication::processEvents();
-    }
     // A flag that came during the last step counts as an answer.
     TimeOutResposta = !replied();
     if (TimeOutResposta) {

@@ -363,3 +363,31 @@ TEST(CardList, ClosingTheWindowEndsTheSending) {
     EXPECT_EQ(console.sentCards(), Hex({kA}));
     EXPECT_TRUE(console.progressHidden());
 }
+
+// Card 3's answer comes with an event record right behind it, and card 4's answer is lost: the
+// record is handed out inside card 3's wait, so card 4's wait runs out and card 4 goes again.
+TEST(CardList, ARecordBehindAnAnswerDoesNotAnswerTheNextCard) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    const QByteArray record = QByteArray::fromHex("AABBCCDD 37092518 30142512 05");
+    QHash<QString, int> seen;
+    console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
+        QList<ControllerSimulator::Reply> replies;
+        const QString card = c.parsed.payloadHex();
+        const int times = ++seen[card];
+        if (card == QLatin1String(kC))
+            replies << console.sim.reply(0x81) << console.sim.reply(0x83, record);
+        else if (card != QLatin1String(kD) || times > 1)
+            replies << console.sim.reply(0x81);
+        return replies;
+    });
+    console.writeList(kA + "\n" + kB + "\n" + kC + "\n" + kD + "\n");
+    console.cardsExpected = 4;
+    console.answerQuestions({true, false});
+    const qint64 timeOutsBefore = console.link().contador_timeout;
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA, kB, kC, kD, kD}));
+    EXPECT_EQ(console.counter, (QStringList{"1/4", "2/4", "3/4", "4/4", "4/4"}));
+    EXPECT_EQ(console.link().contador_timeout - timeOutsBefore, 1);
+}
