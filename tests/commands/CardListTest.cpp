@@ -6,6 +6,7 @@
 #include "support/QtPrint.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -390,4 +391,36 @@ TEST(CardList, ARecordBehindAnAnswerDoesNotAnswerTheNextCard) {
     EXPECT_EQ(console.sentCards(), Hex({kA, kB, kC, kD, kD}));
     EXPECT_EQ(console.counter, (QStringList{"1/4", "2/4", "3/4", "4/4", "4/4"}));
     EXPECT_EQ(console.link().contador_timeout - timeOutsBefore, 1);
+}
+
+// A box that the operator answers slowly, opened during a card's wait, costs that wait one step:
+// the answer that comes soon after the box closes still counts for the card.
+TEST(CardList, ASlowBoxDuringACardsWaitLeavesItTheRestOfItsTime) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    const QString notice = QStringLiteral("Aviso durante o envio");
+    QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto& c) {
+        if (c.code == 0x08 && console.sim.commands().size() == 1)
+            QTimer::singleShot(50, [&] { MostraInformacao(notice); });
+    });
+    console.answerQuestions({true, false});
+    console.answer = [&, questions = console.answer](const MessageBoxRequest& r) -> qint16 {
+        if (r.text != notice)
+            return questions(r);
+        // Open, as a modal box is, for longer than the card's whole wait; the controller answers
+        // the card soon after it closes.
+        QEventLoop open;
+        QTimer::singleShot(1500, &open, &QEventLoop::quit);
+        open.exec();
+        console.sim.send(console.sim.reply(0x81, {}, 50));
+        return kResultOk;
+    };
+    console.writeList(kA + "\n");
+    console.cardsExpected = 1;
+    const qint64 timeOutsBefore = console.link().contador_timeout;
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA}));
+    EXPECT_EQ(console.link().contador_timeout - timeOutsBefore, 0);
+    EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(1), kClearQuestion, notice}));
 }

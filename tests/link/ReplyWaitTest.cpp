@@ -333,3 +333,27 @@ TEST(ReplyWait, ARecordConfirmedInsideTheWaitLetsItGoOn) {
     EXPECT_EQ(net.sim.commands()[1].code, 0x03);
     EXPECT_EQ(net.sim.commands()[1].parsed.payloadHex(), QStringLiteral("0000000037092518"));
 }
+
+// Work nested inside a wait (here another wait, as a button pressed meanwhile starts) costs the
+// outer wait one step: its remaining steps follow once the nested work is over.
+TEST(ReplyWait, NestedWaitCostsTheOuterOneStep) {
+    LinkFixture f;
+    ControllerLink& link = *f.link;
+    QElapsedTimer clock;
+    qint64 innerStart = -1, innerEnd = -1;
+    QTimer::singleShot(50, Qt::PreciseTimer, [&] {
+        innerStart = clock.nsecsElapsed();
+        link.DelayResposta(QStringLiteral("300"));
+        innerEnd = clock.nsecsElapsed();
+    });
+    clock.start();
+    link.DelayResposta(QStringLiteral("300"));
+    const qint64 outerEnd = clock.nsecsElapsed();
+    ASSERT_GE(innerStart, 0);
+    ASSERT_GE(innerEnd, 0);
+    EXPECT_GE(innerEnd - innerStart, 300'000'000);
+    // Before the inner wait the outer had some 250 steps left.
+    EXPECT_GE(outerEnd - innerEnd, 200'000'000);
+    EXPECT_TRUE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 2);
+}
