@@ -9,10 +9,11 @@
 #include <functional>
 #include <vector>
 
-class QElapsedTimer;
 class QEventLoop;
 
 namespace fendrik {
+
+class WaitClock;
 
 // Where datagrams leave from and go to; tests give their own.
 struct LinkPorts {
@@ -118,9 +119,13 @@ private:
     bool replied() const;
     // Ends the running reply waits once a dispatch has set a flag.
     void WakeReplyWaits();
-    void RestUntil(const QElapsedTimer& clock, qint64 due, bool endOnReply);
+    void RestUntil(WaitClock& clock, qint64 due, bool endOnReply);
+    // Hands out the datagrams already received, a bounded number of them.
+    void HandOutReceived();
     // The loops of the reply waits now running, outermost first.
     std::vector<QEventLoop*> m_replyWaits;
+    // The waits now running, outermost first.
+    std::vector<WaitClock*> m_waits;
 };
 
 } // namespace fendrik

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,23 +32,62 @@ int DelayValue(const QString& text) {
 
 constexpr qint64 kStepNs = 1000000; // one step of the reply wait
 
+// A flood of datagrams cannot hold a wait: what lies beyond this is left to the event loop.
+constexpr int kMostHandedOut = 64;
+
+} // namespace
+
+// The time of one wait. Where the wait counts steps, work nested inside it (another operation,
+// a modal box: anything that runs an event loop or a wait of its own) costs it one step, however
+// long it lasts, and the steps left follow once it is over.
+class WaitClock {
+public:
+    explicit WaitClock(bool nestedIsOneStep) : m_nestedIsOneStep(nestedIsOneStep) {
+        m_clock.start();
+    }
+
+    // Nanoseconds of the wait's own time.
+    qint64 now() const { return m_clock.nsecsElapsed() - m_nestedBeyondStep; }
+    bool nestedIsOneStep() const { return m_nestedIsOneStep; }
+    bool inNested() const { return m_nestedSince >= 0; }
+    void nestedBegins() {
+        if (m_nestedIsOneStep && m_nestedSince < 0)
+            m_nestedSince = m_clock.nsecsElapsed();
+    }
+    // Control is back in the wait. Gives whether nested work has just ended.
+    bool nestedEnds() {
+        if (m_nestedSince < 0)
+            return false;
+        m_nestedBeyondStep += std::max<qint64>(0, m_clock.nsecsElapsed() - m_nestedSince - kStepNs);
+        m_nestedSince = -1;
+        return true;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_nestedBeyondStep = 0;
+    qint64 m_nestedSince = -1;
+    const bool m_nestedIsOneStep;
+};
+
+namespace {
+
 // The system wakes a sleeping thread late by a fairly steady margin (about 0.1 ms on some
 // virtual machines), a tenth of a step. The sleep ends that much early, as learnt from the last
 // wake-ups, and the few microseconds left are yielded away, so a step lasts its millisecond.
-void SleepUntil(const QElapsedTimer& clock, qint64 due) {
+void SleepUntil(const WaitClock& clock, qint64 due) {
     constexpr qint64 kMostLateness = 200000; // a stall teaches nothing beyond this
     static qint64 lateness = 0;
-    const qint64 sleep = due - clock.nsecsElapsed() - lateness;
+    const qint64 sleep = due - clock.now() - lateness;
     if (sleep > 0) {
-        const qint64 start = clock.nsecsElapsed();
+        const qint64 start = clock.now();
         timespec pause{0, long(sleep)};
         while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
         }
-        const qint64 late =
-            std::clamp<qint64>(clock.nsecsElapsed() - start - sleep, 0, kMostLateness);
+        const qint64 late = std::clamp<qint64>(clock.now() - start - sleep, 0, kMostLateness);
         lateness += (late - lateness) / 8;
     }
-    while (clock.nsecsElapsed() < due)
+    while (clock.now() < due)
         sched_yield();
 }
 
@@ -118,10 +158,15 @@ void ControllerLink::WakeReplyWaits() {
         loop->quit();
 }
 
-// Sleeps in one nested event loop until `due` nanoseconds on `clock` have passed, or, with
-// `endOnReply`, until a reply flag is set. Handles every event meanwhile and wakes only for
-// them: no polling of the clock.
-void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endOnReply) {
+void ControllerLink::HandOutReceived() {
+    if (WSocketServer)
+        WSocketServer->HandOutReceived(kMostHandedOut);
+}
+
+// Sleeps in one nested event loop until `due` nanoseconds of the wait's time have passed, or,
+// with `endOnReply`, until a reply flag is set. Handles every event meanwhile and wakes only for
+// them: no polling of the clock. Before it returns it hands out the datagrams already received.
+void ControllerLink::RestUntil(WaitClock& clock, qint64 due, bool endOnReply) {
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -134,9 +179,22 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
             loop.quit();
         }
     };
-    // The clock decides, since a timer may fire a little early.
+    const auto done = [&] { return timeIsUp || (endOnReply && replied()); };
+
+    // Nested work shows as an event loop deeper than this wait's own.
+    QThread* const thread = QThread::currentThread();
+    const int level = thread->loopLevel();
+    bool inLoop = false;
+    const auto nestedNow = [&] { return thread->loopLevel() > level + (inLoop ? 1 : 0); };
+
+    // The clock decides, since a timer may fire a little early. Inside nested work the timer
+    // rests: the time left is reckoned again once the work is over.
     const auto arm = [&] {
-        const qint64 left = due - clock.nsecsElapsed();
+        if (clock.nestedIsOneStep() && (clock.inNested() || nestedNow())) {
+            clock.nestedBegins();
+            return;
+        }
+        const qint64 left = due - clock.now();
         if (left <= 0) {
             timeIsUp = true;
             wake();
@@ -144,44 +202,77 @@ void ControllerLink::RestUntil(const QElapsedTimer& clock, qint64 due, bool endO
         }
         timer.start(int(std::min<qint64>((left + 999999) / 1000000, INT_MAX)));
     };
+    const auto backInTheWait = [&] {
+        if (clock.nestedEnds() && !timeIsUp)
+            arm();
+    };
     connect(&timer, &QTimer::timeout, &loop, arm);
-    if (endOnReply) {
+
+    // A wait that starts inside another is nested work of the other.
+    for (WaitClock* outer : m_waits)
+        outer->nestedBegins();
+    m_waits.push_back(&clock);
+    if (endOnReply)
         m_replyWaits.push_back(&loop);
-        // Flags set by anything other than the dispatch are seen before the thread sleeps.
+    if (endOnReply || clock.nestedIsOneStep()) {
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                if (replied())
+                if (clock.nestedIsOneStep()) {
+                    if (nestedNow())
+                        clock.nestedBegins();
+                    else
+                        backInTheWait();
+                }
+                // Flags set by anything other than the dispatch are seen before the thread sleeps.
+                if (endOnReply && replied())
                     wake();
             });
     }
-    const auto done = qScopeGuard([&] {
+    const auto leave = qScopeGuard([&] {
+        m_waits.erase(std::find(m_waits.begin(), m_waits.end(), &clock));
         if (endOnReply)
             m_replyWaits.erase(std::find(m_replyWaits.begin(), m_replyWaits.end(), &loop));
     });
+
     // The event loop times in whole milliseconds, rounded up: the last part of a millisecond is
     // slept out exactly instead, and what came meanwhile is handled right after.
-    const qint64 left = due - clock.nsecsElapsed();
+    const qint64 left = due - clock.now();
     if (left > 0 && left < kStepNs)
         SleepUntil(clock, due);
     arm();
-    // Also a thread that was held up past the end handles what came meanwhile: two passes, as
-    // a datagram read in one is handed out to its handler in the next.
+    // Also a thread that was held up past the end handles what came meanwhile.
     if (timeIsUp) {
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        backInTheWait();
     }
-    while (!timeIsUp && !(endOnReply && replied())) {
-        quitting = false;
-        // While the application is quitting, nested loops return at once: sleep until the next
-        // event (the timer at the latest) instead of spinning.
-        if (loop.exec() < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (;;) {
+        while (!done()) {
+            quitting = false;
+            inLoop = true;
+            const int result = loop.exec();
+            inLoop = false;
+            backInTheWait();
+            // While the application is quitting, nested loops return at once: sleep until the
+            // next event (the timer at the latest) instead of spinning.
+            if (result < 0) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                backInTheWait();
+            }
+        }
+        // Datagrams that came together are all handed out inside the wait that the first ends.
+        HandOutReceived();
+        backInTheWait();
+        // One handed out may have sent a command (a confirmed record), which clears the flags:
+        // then the wait goes on.
+        if (done())
+            return;
+        if (!timer.isActive())
+            arm();
     }
 }
 
 void ControllerLink::meu_sleep(int milissegundos) {
-    QElapsedTimer clock;
-    clock.start();
+    WaitClock clock(false);
     RestUntil(clock, qint64(milissegundos) * 1000000, false);
 }
 
@@ -189,18 +280,12 @@ void ControllerLink::meu_sleep(int milissegundos) {
 // controller receives. Then up to the delay's end, unless a flag ends it first.
 void ControllerLink::DelayResposta(const QString& delay) {
     TimeOutResposta = false;
-    QElapsedTimer clock;
-    clock.start();
+    WaitClock clock(true);
     RestUntil(clock, kStepNs, false);
     // Converted after the first step, so a bad text fails there, with nothing counted.
     const qint64 steps = DelayValue(delay);
-    if (!replied()) {
+    if (!replied())
         RestUntil(clock, steps * kStepNs, true);
-        // An answer that is already there counts, even when the thread was held up: two passes,
-        // as a datagram read in one is handed out to its handler in the next.
-        for (int pass = 0; pass < 2 && !replied(); ++pass)
-            QCoreApplication::processEvents();
-    }
     // A flag that came during the last step counts as an answer.
     TimeOutResposta = !replied();
     if (TimeOutResposta) {

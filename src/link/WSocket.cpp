@@ -18,8 +18,6 @@ namespace fendrik {
 
 namespace {
 
-// A handler may keep the GUI busy; after this many datagrams in one pass the rest wait for the
-// next pass of the event loop, so a flood of datagrams cannot freeze the window.
 // Arrivals kept while handlers are busy; a flood beyond this is dropped.
 constexpr std::size_t kMaxArrivals = 4096;
 
@@ -276,6 +274,23 @@ void WSocket::deliverOne() {
     if (!m_arrivals.empty() && m_arrivals.front().id == id)
         m_arrivals.pop_front();
     scheduleDelivery();
+}
+
+int WSocket::HandOutReceived(int most) {
+    if (!m_socket)
+        return 0;
+    RunQuietly("socket", [&] { takeArrivals(m_socket); });
+    // Only what is here now: a handler's own nested loop may take in more meanwhile.
+    const quint64 last = m_nextArrival;
+    int handed = 0;
+    while (handed < most && m_socket && !m_arrivals.empty() && m_arrivals.front().id <= last) {
+        const quint64 id = m_arrivals.front().id;
+        emit DataAvailable(0);
+        if (!m_arrivals.empty() && m_arrivals.front().id == id)
+            m_arrivals.pop_front();
+        ++handed;
+    }
+    return handed;
 }
 
 qint64 WSocket::ReceiveFrom(QByteArray& data, QHostAddress& sender, quint16& senderPort,

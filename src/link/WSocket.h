@@ -52,6 +52,10 @@ public:
     // receive failed or the datagram did not fit (it is then dropped whole).
     qint64 ReceiveFrom(QByteArray& data, QHostAddress& sender, quint16& senderPort, int capacity);
 
+    // Hands out at once, one DataAvailable each, the datagrams that the listening socket holds
+    // now, at most `most` of them; later ones wait for the event loop. Gives the count.
+    int HandOutReceived(int most);
+
 signals:
     void SessionConnected(int errCode);
     void DataAvailable(int errCode);

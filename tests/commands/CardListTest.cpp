@@ -7,6 +7,7 @@
 #include "support/QtPrint.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,4 +364,64 @@ TEST(CardList, ClosingTheWindowEndsTheSending) {
 
     EXPECT_EQ(console.sentCards(), Hex({kA}));
     EXPECT_TRUE(console.progressHidden());
+}
+
+// Card 3's answer comes with an event record right behind it, and card 4's answer is lost: the
+// record is handed out inside card 3's wait, so card 4's wait runs out and card 4 goes again.
+TEST(CardList, ARecordBehindAnAnswerDoesNotAnswerTheNextCard) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    const QByteArray record = QByteArray::fromHex("AABBCCDD 37092518 30142512 05");
+    QHash<QString, int> seen;
+    console.sim.setScript([&](const ControllerSimulator::ReceivedCommand& c) {
+        QList<ControllerSimulator::Reply> replies;
+        const QString card = c.parsed.payloadHex();
+        const int times = ++seen[card];
+        if (card == QLatin1String(kC))
+            replies << console.sim.reply(0x81) << console.sim.reply(0x83, record);
+        else if (card != QLatin1String(kD) || times > 1)
+            replies << console.sim.reply(0x81);
+        return replies;
+    });
+    console.writeList(kA + "\n" + kB + "\n" + kC + "\n" + kD + "\n");
+    console.cardsExpected = 4;
+    console.answerQuestions({true, false});
+    const qint64 timeOutsBefore = console.link().contador_timeout;
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA, kB, kC, kD, kD}));
+    EXPECT_EQ(console.counter, (QStringList{"1/4", "2/4", "3/4", "4/4", "4/4"}));
+    EXPECT_EQ(console.link().contador_timeout - timeOutsBefore, 1);
+}
+
+// A box that the operator answers slowly, opened during a card's wait, costs that wait one step:
+// the answer that comes soon after the box closes still counts for the card.
+TEST(CardList, ASlowBoxDuringACardsWaitLeavesItTheRestOfItsTime) {
+    CardListConsole console;
+    ASSERT_TRUE(console.ok());
+    const QString notice = QStringLiteral("Aviso durante o envio");
+    QObject::connect(&console.sim, &ControllerSimulator::commandReceived, [&](const auto& c) {
+        if (c.code == 0x08 && console.sim.commands().size() == 1)
+            QTimer::singleShot(50, [&] { MostraInformacao(notice); });
+    });
+    console.answerQuestions({true, false});
+    console.answer = [&, questions = console.answer](const MessageBoxRequest& r) -> qint16 {
+        if (r.text != notice)
+            return questions(r);
+        // Open, as a modal box is, for longer than the card's whole wait; the controller answers
+        // the card soon after it closes.
+        QEventLoop open;
+        QTimer::singleShot(1500, &open, &QEventLoop::quit);
+        open.exec();
+        console.sim.send(console.sim.reply(0x81, {}, 50));
+        return kResultOk;
+    };
+    console.writeList(kA + "\n");
+    console.cardsExpected = 1;
+    const qint64 timeOutsBefore = console.link().contador_timeout;
+    console.load();
+
+    EXPECT_EQ(console.sentCards(), Hex({kA}));
+    EXPECT_EQ(console.link().contador_timeout - timeOutsBefore, 0);
+    EXPECT_EQ(console.boxTexts(), (QStringList{kSendQuestion.arg(1), kClearQuestion, notice}));
 }

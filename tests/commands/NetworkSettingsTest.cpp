@@ -105,6 +105,26 @@ TEST_F(NetworkSettings, EachBoxShowsItsOwnOutcomeAndTheSequenceGoesOn) {
     EXPECT_TRUE(console.boxes.isEmpty());
 }
 
+// The first "0E 09" is answered together with an event record, and the address 3 ms later: the
+// record is handed out inside the wait that the first answer ends, so the address's own wait
+// takes its answer.
+TEST_F(NetworkSettings, ARecordBehindAnAnswerDoesNotAnswerTheNextCommand) {
+    const QByteArray record = QByteArray::fromHex("AABBCCDD 37092518 30142512 05");
+    int prepares = 0;
+    console.sim.setScript(
+        [&](const ControllerSimulator::ReceivedCommand& c) -> QList<ControllerSimulator::Reply> {
+            if (c.code == 0x0E && ++prepares == 1)
+                return {console.sim.reply(0x81), console.sim.reply(0x83, record)};
+            if (c.code == 0x2B)
+                return {console.sim.reply(0x81, {}, 3)};
+            return {console.sim.reply(0x81)};
+        });
+    commands().BitBtn4Click();
+    for (const char* name : kParameterBoxes)
+        EXPECT_EQ(colour(box(name)), kBlue) << name;
+    EXPECT_EQ(sentAfterSettling().size(), 9);
+}
+
 // Silence: every one of the nine waits runs out, the one just before the reset included.
 TEST_F(NetworkSettings, UnansweredSequenceWaitsOnceMoreBeforeTheReset) {
     setDelay("50");

@@ -4,9 +4,12 @@
 #include "support/ControllerSimulator.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackLink.h"
+#include "support/QtPrint.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
 
@@ -241,4 +244,116 @@ TEST(MillisecondWait, WaitsWhileTheApplicationQuits) {
     EXPECT_GE(wait, 300);
     EXPECT_TRUE(timedOut);
     EXPECT_TRUE(postedSeen);
+}
+
+namespace {
+
+// The thirteen payload bytes of an event record (blanks are skipped).
+const QByteArray kEventRecord = QByteArray::fromHex("AABBCCDD 37092518 30142512 05");
+
+// The controller's answer and an event record of its own, sent together once the wait's first
+// step is over.
+void AnswerWithARecordBehind(test::ControllerSimulator& sim) {
+    QTimer::singleShot(20, &sim, [&sim] {
+        sim.send(sim.reply(0x81));
+        sim.send(sim.reply(0x83, kEventRecord));
+    });
+}
+
+} // namespace
+
+// The controller answers and sends an event record right behind the answer: both are handed out
+// inside the wait that the answer ends, so nothing stale ends the next command's wait.
+TEST(ReplyWait, DatagramsThatCameTogetherAreHandedOutBeforeItEnds) {
+    LoopbackLink net;
+    ASSERT_TRUE(net.open());
+    ControllerLink& link = net.link();
+    int commands = 0;
+    net.sim.setScript([&](const test::ControllerSimulator::ReceivedCommand&) {
+        if (++commands == 1)
+            AnswerWithARecordBehind(net.sim);
+        return QList<test::ControllerSimulator::Reply>{}; // the second command goes unanswered
+    });
+    link.Fendrik(QStringLiteral("0E"), QStringLiteral("05"));
+    link.DelayResposta(QStringLiteral("5000"));
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_EQ(net.controls().Memo1->toPlainText(),
+              QStringLiteral("25/12  14:30   Cartão: 37092518 (Evento: 05)"));
+    EXPECT_EQ(link.contador_rx, 2);
+
+    link.Fendrik(QStringLiteral("0E"), QStringLiteral("06"));
+    QElapsedTimer clock;
+    clock.start();
+    link.DelayResposta(QStringLiteral("200"));
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_TRUE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 1);
+    EXPECT_EQ(net.sim.commands().size(), 2);
+}
+
+// Many records at once: the wait that they end does not hand out without end, and none is lost.
+TEST(ReplyWait, AFloodOfRecordsEndsTheWaitAndIsHandledWhole) {
+    LoopbackLink net;
+    ASSERT_TRUE(net.open());
+    ControllerLink& link = net.link();
+    constexpr int kRecords = 100;
+    for (int i = 0; i < kRecords; ++i)
+        net.sim.send(net.sim.reply(0x83, kEventRecord));
+    QElapsedTimer clock;
+    clock.start();
+    link.DelayResposta(QStringLiteral("60000"));
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_TRUE(net.waitForHandled(kRecords));
+    EXPECT_EQ(link.contador_rx, kRecords);
+}
+
+// With "AC" checked, a record handed out inside the wait is confirmed, which clears the flags:
+// the wait goes on, and the confirmation's own answer ends it.
+TEST(ReplyWait, ARecordConfirmedInsideTheWaitLetsItGoOn) {
+    LoopbackLink net;
+    ASSERT_TRUE(net.open());
+    ControllerLink& link = net.link();
+    net.controls().CheckBox14->setChecked(true);
+    net.sim.setScript([&](const test::ControllerSimulator::ReceivedCommand& c) {
+        QList<test::ControllerSimulator::Reply> replies;
+        if (c.code == 0x0E)
+            AnswerWithARecordBehind(net.sim);
+        else
+            replies << net.sim.reply(0x81); // the confirmation's answer
+        return replies;
+    });
+    link.Fendrik(QStringLiteral("0E"), QStringLiteral("05"));
+    link.DelayResposta(QStringLiteral("5000"));
+    EXPECT_EQ(link.contador_tx, 2) << "the confirmation went out inside the wait";
+    EXPECT_TRUE(link.RespostaOK);
+    EXPECT_FALSE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 0);
+    ASSERT_TRUE(net.sim.waitForCommands(2));
+    EXPECT_EQ(net.sim.commands()[1].code, 0x03);
+    EXPECT_EQ(net.sim.commands()[1].parsed.payloadHex(), QStringLiteral("0000000037092518"));
+}
+
+// Work nested inside a wait (here another wait, as a button pressed meanwhile starts) costs the
+// outer wait one step: its remaining steps follow once the nested work is over.
+TEST(ReplyWait, NestedWaitCostsTheOuterOneStep) {
+    LinkFixture f;
+    ControllerLink& link = *f.link;
+    QElapsedTimer clock;
+    qint64 innerStart = -1, innerEnd = -1;
+    QTimer::singleShot(50, Qt::PreciseTimer, [&] {
+        innerStart = clock.nsecsElapsed();
+        link.DelayResposta(QStringLiteral("300"));
+        innerEnd = clock.nsecsElapsed();
+    });
+    clock.start();
+    link.DelayResposta(QStringLiteral("300"));
+    const qint64 outerEnd = clock.nsecsElapsed();
+    ASSERT_GE(innerStart, 0);
+    ASSERT_GE(innerEnd, 0);
+    EXPECT_GE(innerEnd - innerStart, 300'000'000);
+    // Before the inner wait the outer had some 250 steps left.
+    EXPECT_GE(outerEnd - innerEnd, 200'000'000);
+    EXPECT_TRUE(link.TimeOutResposta);
+    EXPECT_EQ(link.contador_timeout, 2);
 }
