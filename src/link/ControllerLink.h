@@ -1,8 +1,9 @@
 #pragma once
 
 #include "link/LinkControls.h"
+#include "link/ListeningSocket.h"
+#include "link/SendingSocket.h"
 #include "link/VclTimer.h"
-#include "link/WSocket.h"
 
 #include <QObject>
 #include <QString>
@@ -98,8 +99,8 @@ public:
     QByteArray dados_quadro;
 
     // Components: the sending and the listening socket, the poll timer and its time-out.
-    WSocket* WSocketClient = nullptr;
-    WSocket* WSocketServer = nullptr;
+    SendingSocket* WSocketClient = nullptr;
+    ListeningSocket* WSocketServer = nullptr;
     VclTimer* TimerPooling = nullptr;
     VclTimer* TimerTOut1 = nullptr;
 

@@ -229,7 +229,7 @@ TEST_F(LinkSend, RefusedFrameInputNamesTheFieldAndSendsNothing) {
 // other one to go out and be counted.
 TEST_F(LinkSend, SendInsideAnotherSendsWaitLeavesThatSendAlone) {
     bool nested = false;
-    QObject::connect(link().WSocketClient, &WSocket::SessionConnected, [&](int) {
+    QObject::connect(link().WSocketClient, &SendingSocket::SessionConnected, [&](int) {
         if (nested)
             return;
         nested = true;

@@ -1,4 +1,5 @@
-#include "link/WSocket.h"
+#include "link/ListeningSocket.h"
+#include "link/SendingSocket.h"
 #include "support/LoopbackPeer.h"
 
 #include <QEventLoop>
@@ -17,7 +18,7 @@ namespace {
 
 const QHostAddress kLocal(QStringLiteral("127.0.0.1"));
 
-void SetUpSender(WSocket& s, const QString& addr, const QString& port, quint16 localPort) {
+void SetUpSender(SendingSocket& s, const QString& addr, const QString& port, quint16 localPort) {
     s.setLocalAddr(QStringLiteral("127.0.0.1"));
     s.setLocalPort(QString::number(localPort));
     s.setProto(QStringLiteral("udp"));
@@ -31,9 +32,9 @@ TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
     LoopbackPeer peer;
     ASSERT_TRUE(peer.bound());
     const quint16 sendPort = FreeUdpPort();
-    WSocket s;
+    SendingSocket s;
     int connectedEvents = 0;
-    QObject::connect(&s, &WSocket::SessionConnected, [&](int) { ++connectedEvents; });
+    QObject::connect(&s, &SendingSocket::SessionConnected, [&](int) { ++connectedEvents; });
 
     for (int round = 0; round < 2; ++round) {
         SetUpSender(s, QStringLiteral("127.0.0.2"), peer.portText(), sendPort);
@@ -66,7 +67,7 @@ TEST(WSocket, SendsLeaveNothingBehindAndAskNoProxy) {
     QNetworkProxy::setApplicationProxy(
         QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
     const auto noProxy = qScopeGuard([] { QNetworkProxy::setApplicationProxy({}); });
-    WSocket s;
+    SendingSocket s;
     constexpr int kSends = 50;
     int leftOver = 0;
     QEventLoop handler;
@@ -84,10 +85,11 @@ TEST(WSocket, SendsLeaveNothingBehindAndAskNoProxy) {
     EXPECT_EQ(leftOver, 0);
     EXPECT_TRUE(peer.waitFor(kSends));
 
-    s.setProto(QStringLiteral("udp"));
-    s.setAddr(QStringLiteral("127.0.0.1"));
-    s.setPort(QString::number(FreeUdpPort()));
-    EXPECT_NO_THROW(s.Listen());
+    ListeningSocket listener;
+    listener.setProto(QStringLiteral("udp"));
+    listener.setAddr(QStringLiteral("127.0.0.1"));
+    listener.setPort(QString::number(FreeUdpPort()));
+    EXPECT_NO_THROW(listener.Listen());
 }
 
 TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
@@ -114,9 +116,9 @@ TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
         {"port with blank", "127.0.0.2", peer.portText() + " ", "udp"},
         {"tcp", "127.0.0.2", peer.portText(), "tcp"},
     };
-    WSocket s;
+    SendingSocket s;
     bool connected = false;
-    QObject::connect(&s, &WSocket::SessionConnected, [&](int) { connected = true; });
+    QObject::connect(&s, &SendingSocket::SessionConnected, [&](int) { connected = true; });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         s.Close();
@@ -140,10 +142,10 @@ TEST(WSocket, PortHeldByAnotherSocketFailsUntilReleased) {
     auto holder = std::make_unique<QUdpSocket>();
     ASSERT_TRUE(holder->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
 
-    WSocket sender;
+    SendingSocket sender;
     SetUpSender(sender, QStringLiteral("127.0.0.2"), peer.portText(), port);
     EXPECT_THROW(sender.Connect(), SocketError);
-    WSocket listener;
+    ListeningSocket listener;
     listener.setProto(QStringLiteral("udp"));
     listener.setAddr(QStringLiteral("0.0.0.0"));
     listener.setPort(QString::number(port));
@@ -161,7 +163,7 @@ TEST(WSocket, PortHeldByAnotherSocketFailsUntilReleased) {
     EXPECT_NO_THROW(listener.Listen());
     EXPECT_TRUE(listener.isOpen());
 
-    WSocket empty;
+    ListeningSocket empty;
     empty.setProto(QStringLiteral("udp"));
     empty.setAddr(QStringLiteral("0.0.0.0"));
     EXPECT_THROW(empty.Listen(), SocketError);
@@ -171,7 +173,7 @@ TEST(WSocket, PortHeldByAnotherSocketFailsUntilReleased) {
 // handler runs a nested event loop; oversized ones are dropped whole.
 TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
     const quint16 port = FreeUdpPort();
-    WSocket listener;
+    ListeningSocket listener;
     listener.setProto(QStringLiteral("udp"));
     listener.setAddr(QStringLiteral("0.0.0.0"));
     listener.setPort(QString::number(port));
@@ -181,7 +183,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
     int refused = 0;
     int events = 0;
     QHostAddress lastSender;
-    QObject::connect(&listener, &WSocket::DataAvailable, [&](int) {
+    QObject::connect(&listener, &ListeningSocket::DataAvailable, [&](int) {
         ++events;
         QByteArray data;
         quint16 senderPort = 0;
@@ -212,7 +214,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
     // A datagram that a handler leaves unread does not block the ones after it.
     listener.disconnect();
     int unread = 0;
-    QObject::connect(&listener, &WSocket::DataAvailable, [&](int) { ++unread; });
+    QObject::connect(&listener, &ListeningSocket::DataAvailable, [&](int) { ++unread; });
     peer.sendTo("a", kLocal, port);
     peer.sendTo("b", kLocal, port);
     EXPECT_TRUE(WaitUntil([&] { return unread == 2; }));

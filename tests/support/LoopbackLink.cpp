@@ -31,7 +31,7 @@ bool LoopbackLink::open() {
     fixture.controls.Edit30->setText(QString::number(listenPort));
 
     // Counted after the link's own handler, which was connected first.
-    QObject::connect(link().WSocketServer, &WSocket::DataAvailable, &sim,
+    QObject::connect(link().WSocketServer, &ListeningSocket::DataAvailable, &sim,
                      [this](int) { ++m_handled; });
     return link().FormCreate() && link().ConectaSocketServer();
 }
