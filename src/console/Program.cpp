@@ -1,16 +1,14 @@
 #include "console/Program.h"
 
 #include "console/Application.h"
+#include "console/PaintPacer.h"
 #include "console/TForm1.h"
 #include "link/ControllerLink.h"
 
 namespace fendrik {
 
 int ip_fendrik_r16i(int argc, char** argv) {
-    // On X11 the window's repaints go through the connection, not through shared memory. It
-    // repaints the same few lines many times a second, and with shared memory each repaint
-    // first waits a round trip for the X server to finish reading the last one.
-    qputenv("QT_XCB_NO_MITSHM", "1");
+    KeepX11RepaintsOffSharedMemory();
     FendrikApplication app(argc, argv);
     // The main window ends the program when it closes; the start-up boxes, which close before
     // it is on the screen, must not.

@@ -8,7 +8,6 @@
 #include "console/pages/CartoesPage.h"
 #include "console/pages/ComandosPage.h"
 #include "console/pages/CommunicationBox.h"
-#include "console/pages/Controls.h"
 #include "console/pages/EventosPage.h"
 #include "console/pages/FenDrikPage.h"
 #include "console/pages/FiltrosPage.h"
@@ -31,7 +30,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace fendrik {
@@ -71,7 +69,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         move(screen->availableGeometry().center() - rect().center());
 
     new KeyPreview(this, [this](QChar& key) { FormKeyPress(key); });
-    new PaintPacer(this);
+    auto* pacer = new PaintPacer(this);
+    pacer->pinOnceShown({m_communication, StatusBar1});
     // Label5's double-click and the exits of Edit30 and Edit53.
     for (QWidget* w :
          {static_cast<QWidget*>(m_topBar->Label5), static_cast<QWidget*>(m_rede->Edit30),
@@ -270,16 +269,6 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        // The window's size is fixed, so once laid out the boxes whose texts change at the wire's
-        // pace keep their size, and so do their lines: a new text there is repainted alone, with
-        // no layout pass and no repaint of the box behind it.
-        QTimer::singleShot(0, this, [this] {
-            for (QWidget* w :
-                 {static_cast<QWidget*>(m_communication), static_cast<QWidget*>(StatusBar1)}) {
-                w->setFixedSize(w->size());
-                controls::PinTextLines(w);
-            }
-        });
         RunGuarded([this] { FormShow(); });
     }
 }

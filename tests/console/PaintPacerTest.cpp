@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,5 +91,38 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
         const int settled = labelPaints.paints;
         fendrik::test::WaitUntil([] { return false; }, 100);
         EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";
+    }
+}
+
+// The program keeps X11 repaints off shared memory unless the user's environment already says
+// something about it, whatever it says.
+TEST(PaintPacer, SharedMemorySettingOfTheEnvironmentStands) {
+    constexpr const char* kName = "QT_XCB_NO_MITSHM";
+    const bool wasSet = qEnvironmentVariableIsSet(kName);
+    const QByteArray was = qgetenv(kName);
+    const auto restore = qScopeGuard([&] {
+        if (wasSet)
+            qputenv(kName, was);
+        else
+            qunsetenv(kName);
+    });
+    const struct {
+        const char* name;
+        const char* before; // nullptr: not set
+        const char* after;
+    } rows[] = {
+        {"not set", nullptr, "1"},
+        {"set empty", "", ""},
+        {"set to 0", "0", "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.before)
+            qputenv(kName, row.before);
+        else
+            qunsetenv(kName);
+        KeepX11RepaintsOffSharedMemory();
+        EXPECT_TRUE(qEnvironmentVariableIsSet(kName));
+        EXPECT_EQ(qgetenv(kName), QByteArray(row.after));
     }
 }

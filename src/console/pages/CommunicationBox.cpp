@@ -1,5 +1,6 @@
 #include "console/pages/CommunicationBox.h"
 
+#include "console/PaintPacer.h"
 #include "console/pages/Controls.h"
 
 #include <QGridLayout>

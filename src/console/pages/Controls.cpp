@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -97,54 +96,6 @@ TypingValidator* TypingValidatorOf(QLineEdit* edit) {
 }
 
 } // namespace
-
-namespace {
-
-class FixedHintLabel : public QLabel {
-public:
-    FixedHintLabel(const QString& text, const QString& widest, QWidget* parent)
-        : QLabel(text, parent), m_widest(widest) {}
-
-    QSize sizeHint() const override {
-        if (!m_hint.isValid()) {
-            const QFontMetrics metrics(font());
-            const QSize frame = size() - contentsRect().size();
-            m_hint = QSize(metrics.horizontalAdvance(m_widest), metrics.height()) +
-                     QSize(2 * margin(), 2 * margin()) + frame;
-        }
-        return m_hint;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            m_hint = QSize();
-        QLabel::changeEvent(event);
-    }
-
-private:
-    QString m_widest;
-    mutable QSize m_hint;
-};
-
-} // namespace
-
-QLabel* TextLine(QWidget* parent, const char* name, const QString& text, const QString& widest) {
-    auto* label = new FixedHintLabel(text, widest, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    // Opaque, so that a new text repaints the line alone, not the box behind it.
-    label->setAutoFillBackground(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void PinTextLines(QWidget* box) {
-    for (QLabel* label : box->findChildren<QLabel*>()) {
-        if (dynamic_cast<FixedHintLabel*>(label))
-            label->setFixedSize(label->size());
-    }
-}
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);

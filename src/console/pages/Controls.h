@@ -18,14 +18,8 @@ class QWidget;
 namespace fendrik::controls {
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text);
-// A one-line label whose text changes at the wire's pace (datagram lines, counters): its size
-// is that of `widest` in its font, whatever it shows, so a new text needs no measuring when
-// the window lays itself out again.
-QLabel* TextLine(QWidget* parent, const char* name, const QString& text, const QString& widest);
-// Fixes the size that each text line under `box` has now. Call it once `box` is laid out in a
-// window of fixed size: a new text then asks no layout for its place, nor a repaint of what
-// lies behind it.
-void PinTextLines(QWidget* box);
+// TextLine, for a label whose text changes at the wire's pace, stands with the paint pacing in
+// console/PaintPacer.h.
 
 // maxLength 0: no limit of our own.
 QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int maxLength);
