@@ -1,5 +1,6 @@
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/FakeLocalHost.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackPeer.h"
 
@@ -88,11 +89,8 @@ TEST(LinkBroadcast, AllOnesTargetIsSentAsBroadcastInAPrivateNetwork) {
     ports.sendPort = QString::number(FreeUdpPort());
     ports.controllerPort = peer.portText();
     f.link->setPorts(ports);
-    f.link->setLocalHostLookup([](QString& host, QString& ip, QString&) {
-        host = QStringLiteral("consola");
-        ip = QStringLiteral("127.0.0.1");
-        return true;
-    });
+    f.link->setLocalHostLookup(
+        FakeLocalHost(QStringLiteral("consola"), QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(f.link->FormCreate());
 
     f.setTopBar("255", "255", "255", "255");
