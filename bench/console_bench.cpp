@@ -22,6 +22,7 @@
 #include "link/MessageBoxes.h"
 
 #include "support/ControllerSimulator.h"
+#include "support/EventWaits.h"
 #include "support/FakeLocalHost.h"
 
 #include "BenchClock.h"

@@ -1,7 +1,7 @@
 // The main window as built: every control, its item lists, tab orders and field limits.
 #include "console/TForm1.h"
 #include "console/pages/CommunicationBox.h"
-#include "support/LoopbackPeer.h"
+#include "support/EventWaits.h"
 #include "support/QtPrint.h"
 
 #include <QCheckBox>
@@ -641,7 +641,7 @@ TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
     QList<QSize> sizes;
     for (QLabel* line : lines)
         sizes << line->size();
-    fendrik::test::WaitUntil([] { return false; }, 100); // the window's first paint is done
+    fendrik::test::ProcessEventsFor(100); // the window's first paint is done
 
     RepaintCounter bar(form->StatusBar1), boxBehind(box), panel(counters);
     for (int n = 1; n <= 200; ++n) {
@@ -653,7 +653,7 @@ TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
         counters->setText(QStringLiteral(" TX: %1   /   RX: %1").arg(n * 100));
         QCoreApplication::processEvents();
     }
-    fendrik::test::WaitUntil([] { return false; }, 100);
+    fendrik::test::ProcessEventsFor(100);
 
     EXPECT_GT(panel.paints, 0);
     EXPECT_EQ(bar.paints, 0);

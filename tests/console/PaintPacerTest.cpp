@@ -1,7 +1,7 @@
 // The window paints at most once a frame however fast its texts change, every text is readable
 // at once, and the last change is always painted.
 #include "console/PaintPacer.h"
-#include "support/LoopbackPeer.h"
+#include "support/EventWaits.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -49,7 +49,7 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
     new PaintPacer(&window, kFrameMs);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fendrik::test::WaitUntil([] { return false; }, 50); // the first paint is done
+    fendrik::test::ProcessEventsFor(50); // the first paint is done
 
     // Changes made in a busy loop, and changes made by a timer while the loop sleeps between
     // them, as datagrams and polls do.
@@ -88,7 +88,7 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
         EXPECT_TRUE(
             fendrik::test::WaitUntil([&] { return labelPaints.lastText == label->text(); }));
         const int settled = labelPaints.paints;
-        fendrik::test::WaitUntil([] { return false; }, 100);
+        fendrik::test::ProcessEventsFor(100);
         EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";
     }
 }

@@ -31,7 +31,6 @@
 
 using namespace fendrik;
 using fendrik::test::FreeUdpPort;
-using fendrik::test::WaitUntil;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/Frame.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/EventWaits.h"
 #include "support/FakeLocalHost.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackPeer.h"
@@ -55,9 +56,7 @@ protected:
                                 f.controls.Edit57->text())
             .bytes;
     }
-    void settle() {
-        WaitUntil([] { return false; }, 50);
-    }
+    void settle() { ProcessEventsFor(50); }
 
     LoopbackPeer peer;
     LinkFixture f;

@@ -1,4 +1,5 @@
 #include "link/WSocket.h"
+#include "support/EventWaits.h"
 #include "support/LoopbackPeer.h"
 
 #include <QEventLoop>
@@ -130,7 +131,7 @@ TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
         EXPECT_THROW(s.Send("x"), SocketError);
     }
     EXPECT_FALSE(connected);
-    WaitUntil([] { return false; }, 50);
+    ProcessEventsFor(50);
     EXPECT_TRUE(peer.received.isEmpty());
 }
 
@@ -190,7 +191,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
         else
             got.append(data);
         if (events == 1)
-            WaitUntil([] { return false; }, 30); // datagrams pile up meanwhile
+            ProcessEventsFor(30); // datagrams pile up meanwhile
     });
 
     LoopbackPeer peer;
@@ -200,7 +201,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
         ASSERT_EQ(peer.sendTo(bytes, kLocal, port), bytes.size());
     }
     ASSERT_TRUE(WaitUntil([&] { return events >= count; }));
-    WaitUntil([] { return false; }, 50);
+    ProcessEventsFor(50);
     EXPECT_EQ(events, count);
     EXPECT_EQ(refused, 1);
     ASSERT_EQ(got.size(), count - 1);

@@ -2,6 +2,7 @@
 
 #include "core/Frame.h"
 #include "link/ControllerLink.h"
+#include "support/EventWaits.h"
 #include "support/FakeLocalHost.h"
 
 #include <QComboBox>

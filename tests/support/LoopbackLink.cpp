@@ -1,6 +1,7 @@
 #include "support/LoopbackLink.h"
 
 #include "core/Frame.h"
+#include "support/EventWaits.h"
 #include "support/FakeLocalHost.h"
 
 #include <QLineEdit>
