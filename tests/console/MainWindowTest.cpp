@@ -2,6 +2,7 @@
 #include "console/TForm1.h"
 #include "console/pages/CommunicationBox.h"
 #include "support/EventWaits.h"
+#include "support/PaintCounter.h"
 #include "support/QtPrint.h"
 
 #include <QCheckBox>
@@ -611,25 +612,6 @@ TEST_F(MainWindow, WritingTheSameValueRunsNoHandler) {
     EXPECT_TRUE(broadcast->isChecked());
 }
 
-namespace {
-
-// Counts the paints and layout requests that reach one widget.
-class RepaintCounter : public QObject {
-public:
-    explicit RepaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    int layoutRequests = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
-        layoutRequests += e->type() == QEvent::LayoutRequest;
-        return false;
-    }
-};
-
-} // namespace
-
 // The lines that change with every datagram repaint alone: neither the box nor the bar behind
 // them is laid out or painted again, whatever the new text.
 TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
@@ -643,7 +625,7 @@ TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
         sizes << line->size();
     fendrik::test::ProcessEventsFor(100); // the window's first paint is done
 
-    RepaintCounter bar(form->StatusBar1), boxBehind(box), panel(counters);
+    test::PaintCounter bar(form->StatusBar1), boxBehind(box), panel(counters);
     for (int n = 1; n <= 200; ++n) {
         // Longer and shorter texts than the lines can show, like datagrams of any size.
         const QString bytes = QStringLiteral("0A ").repeated(n % 2 ? 2 : 60);

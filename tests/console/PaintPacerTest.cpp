@@ -2,9 +2,9 @@
 // at once, and the last change is always painted.
 #include "console/PaintPacer.h"
 #include "support/EventWaits.h"
+#include "support/PaintCounter.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -13,28 +13,11 @@
 #include <gtest/gtest.h>
 
 using namespace fendrik;
+using fendrik::test::PaintCounter;
 
 namespace {
 
 constexpr int kFrameMs = 16;
-
-// Counts the paints of one widget, and keeps the text that a label's last paint showed.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    QString lastText;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++paints;
-            if (auto* label = qobject_cast<QLabel*>(watched))
-                lastText = label->text();
-        }
-        return false;
-    }
-};
 
 } // namespace
 
