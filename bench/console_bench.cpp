@@ -22,6 +22,8 @@
 #include "link/MessageBoxes.h"
 
 #include "support/ControllerSimulator.h"
+#include "support/EventWaits.h"
+#include "support/FakeLocalHost.h"
 
 #include "BenchClock.h"
 
@@ -132,11 +134,8 @@ struct ShownConsole {
         });
         form.setSettingsPath(dir.filePath(QStringLiteral("Quorin/IPFendrik_v16.json")));
         ControllerLink& link = *form.link();
-        link.setLocalHostLookup([](QString& host, QString& ip, QString&) {
-            host = QStringLiteral("bancada");
-            ip = QStringLiteral("127.0.0.1");
-            return true;
-        });
+        link.setLocalHostLookup(
+            test::FakeLocalHost(QStringLiteral("bancada"), QStringLiteral("127.0.0.1")));
         LinkPorts ports;
         ports.sendPort = QString::number(test::FreeUdpPort());
         ports.filterPort = QString::number(test::FreeUdpPort());

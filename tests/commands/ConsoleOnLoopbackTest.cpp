@@ -1,4 +1,5 @@
 #include "support/ConsoleOnLoopback.h"
+#include "support/EventWaits.h"
 #include "link/ControllerLink.h"
 
 #include <gtest/gtest.h>

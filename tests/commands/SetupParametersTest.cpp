@@ -3,6 +3,7 @@
 #include "core/Conversions.h"
 #include "link/ControllerLink.h"
 #include "support/ConsoleOnLoopback.h"
+#include "support/EventWaits.h"
 #include "support/QtPrint.h"
 
 #include <QCheckBox>

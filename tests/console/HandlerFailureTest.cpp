@@ -6,6 +6,7 @@
 #include "link/HandlerGuard.h"
 #include "link/MessageBoxes.h"
 #include "support/ConsoleOnLoopback.h"
+#include "support/EventWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The window paints at most once a frame however fast its texts change, every text is readable
 // at once, and the last change is always painted.
 #include "console/PaintPacer.h"
-#include "support/LoopbackPeer.h"
+#include "support/EventWaits.h"
+#include "support/PaintCounter.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -14,28 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace fendrik;
+using fendrik::test::PaintCounter;
 
 namespace {
 
 constexpr int kFrameMs = 16;
-
-// Counts the paints of one widget, and keeps the text that a label's last paint showed.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    QString lastText;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++paints;
-            if (auto* label = qobject_cast<QLabel*>(watched))
-                lastText = label->text();
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -50,7 +33,7 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
     new PaintPacer(&window, kFrameMs);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fendrik::test::WaitUntil([] { return false; }, 50); // the first paint is done
+    fendrik::test::ProcessEventsFor(50); // the first paint is done
 
     // Changes made in a busy loop, and changes made by a timer while the loop sleeps between
     // them, as datagrams and polls do.
@@ -89,7 +72,7 @@ TEST(PaintPacer, TextsChangeAtOncePaintsFollowAtMostOnceAFrame) {
         EXPECT_TRUE(
             fendrik::test::WaitUntil([&] { return labelPaints.lastText == label->text(); }));
         const int settled = labelPaints.paints;
-        fendrik::test::WaitUntil([] { return false; }, 100);
+        fendrik::test::ProcessEventsFor(100);
         EXPECT_EQ(labelPaints.paints, settled) << "nothing paints while nothing changes";
     }
 }

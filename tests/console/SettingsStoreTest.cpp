@@ -5,17 +5,16 @@
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 #include "support/FifoWatchdog.h"
+#include "support/TestInNamespace.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QLocalServer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -734,39 +733,10 @@ const char kSmallFileSystem[] = "FENDRIK_SMALL_FILE_SYSTEM";
 // can be made.
 bool RunOnSmallFileSystem(const QString& test, const QString& folder, QString& output,
                           int& exitCode) {
-    const QString mount =
-        QStringLiteral("mount -t tmpfs -o size=64k,mode=0700 fendrik-settings \"$0\"");
-    QProcess probe;
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral("unshare"),
-                {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), mount, folder});
-    if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
-        probe.exitCode() != 0) {
-        output = probe.error() == QProcess::FailedToStart
-                     ? QStringLiteral("unshare is not available")
-                     : QString::fromLocal8Bit(probe.readAll()).trimmed();
-        return false;
-    }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kSmallFileSystem), folder);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("unshare"),
-                {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 mount + QStringLiteral(" && exec \"$1\" \"$2\""), folder,
-                 QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=") + test});
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished(5000);
-        output = QStringLiteral("timed out");
-        exitCode = -1;
-        return true;
-    }
-    output = QString::fromLocal8Bit(child.readAll());
-    exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    return true;
+    return test::RunTestInNamespace(
+        QStringLiteral("-m"),
+        QStringLiteral("mount -t tmpfs -o size=64k,mode=0700 fendrik-settings \"$0\""), {folder},
+        test, kSmallFileSystem, folder, output, exitCode);
 }
 
 // Fills the file system that holds `folder` until no byte more fits; false when it did not fill

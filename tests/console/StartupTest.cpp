@@ -8,6 +8,7 @@
 #include "core/SettingsValues.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/FakeLocalHost.h"
 #include "support/FifoWatchdog.h"
 #include "support/LoopbackPeer.h"
 #include "support/QtPrint.h"
@@ -30,7 +31,6 @@
 
 using namespace fendrik;
 using fendrik::test::FreeUdpPort;
-using fendrik::test::WaitUntil;
 
 namespace {
 
@@ -67,15 +67,9 @@ protected:
         form = std::make_unique<TForm1>();
         form->setSettingsPath(path);
         form->link()->setLocalHostLookup(
-            [localAddressFound](QString& host, QString& ip, QString& cause) {
-                if (!localAddressFound) {
-                    cause = QStringLiteral("no name");
-                    return false;
-                }
-                host = QStringLiteral("bancada");
-                ip = QStringLiteral("127.0.0.1");
-                return true;
-            });
+            localAddressFound
+                ? test::FakeLocalHost(QStringLiteral("bancada"), QStringLiteral("127.0.0.1"))
+                : test::LocalHostNotFound(QStringLiteral("no name")));
         LinkPorts ports;
         ports.sendPort = QString::number(FreeUdpPort());
         ports.controllerPort = QString::number(FreeUdpPort());

@@ -1,4 +1,5 @@
 #include "support/ControllerSimulator.h"
+#include "support/EventWaits.h"
 
 #include "core/Frame.h"
 

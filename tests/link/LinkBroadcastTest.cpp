@@ -1,11 +1,11 @@
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/FakeLocalHost.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackPeer.h"
+#include "support/TestInNamespace.h"
 
-#include <QCoreApplication>
 #include <QNetworkInterface>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace fendrik;
@@ -19,36 +19,12 @@ const char kChildMark[] = "FENDRIK_IN_PRIVATE_NETWORK";
 // route that takes the all-ones broadcast address to loopback. Gives false when the system does
 // not allow such a namespace.
 bool RunInPrivateNetwork(const QString& filter, QString& output, int& exitCode) {
-    const QString script = QStringLiteral(
-        "ip link set lo up && ip route add 255.255.255.255/32 dev lo && exec \"$0\" \"$1\"");
-    for (const QString& flags : {QStringLiteral("-n"), QStringLiteral("-rn")}) {
-        QProcess probe;
-        probe.start(
-            QStringLiteral("unshare"),
-            {flags, QStringLiteral("sh"), QStringLiteral("-c"),
-             QStringLiteral("ip link set lo up && ip route add 255.255.255.255/32 dev lo")});
-        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
-            probe.exitCode() != 0)
-            continue;
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("unshare"), {flags, QStringLiteral("sh"), QStringLiteral("-c"),
-                                                script, QCoreApplication::applicationFilePath(),
-                                                QStringLiteral("--gtest_filter=") + filter});
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished(5000);
-            output = QStringLiteral("timed out");
-            exitCode = -1;
+    const QString setup =
+        QStringLiteral("ip link set lo up && ip route add 255.255.255.255/32 dev lo");
+    for (const QString& flags : {QStringLiteral("-n"), QStringLiteral("-rn")})
+        if (RunTestInNamespace(flags, setup, {}, filter, kChildMark, QStringLiteral("1"), output,
+                               exitCode))
             return true;
-        }
-        output = QString::fromLocal8Bit(child.readAll());
-        exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-        return true;
-    }
     return false;
 }
 
@@ -88,11 +64,8 @@ TEST(LinkBroadcast, AllOnesTargetIsSentAsBroadcastInAPrivateNetwork) {
     ports.sendPort = QString::number(FreeUdpPort());
     ports.controllerPort = peer.portText();
     f.link->setPorts(ports);
-    f.link->setLocalHostLookup([](QString& host, QString& ip, QString&) {
-        host = QStringLiteral("consola");
-        ip = QStringLiteral("127.0.0.1");
-        return true;
-    });
+    f.link->setLocalHostLookup(
+        FakeLocalHost(QStringLiteral("consola"), QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(f.link->FormCreate());
 
     f.setTopBar("255", "255", "255", "255");

@@ -1,6 +1,8 @@
 #include "core/Frame.h"
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
+#include "support/EventWaits.h"
+#include "support/FakeLocalHost.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackPeer.h"
 
@@ -28,11 +30,8 @@ protected:
         ports.sendPort = QString::number(FreeUdpPort());
         ports.controllerPort = peer.portText();
         link().setPorts(ports);
-        link().setLocalHostLookup([](QString& host, QString& ip, QString&) {
-            host = QStringLiteral("consola");
-            ip = QStringLiteral("127.0.0.1");
-            return true;
-        });
+        link().setLocalHostLookup(
+            FakeLocalHost(QStringLiteral("consola"), QStringLiteral("127.0.0.1")));
         ASSERT_TRUE(link().FormCreate());
     }
     void TearDown() override { SetMessageBoxHandler({}); }
@@ -57,9 +56,7 @@ protected:
                                 f.controls.Edit57->text())
             .bytes;
     }
-    void settle() {
-        WaitUntil([] { return false; }, 50);
-    }
+    void settle() { ProcessEventsFor(50); }
 
     LoopbackPeer peer;
     LinkFixture f;
@@ -85,14 +82,9 @@ TEST(LinkFormCreate, StartValuesOrTheBoxWhenTheLocalAddressIsNotFound) {
         link.PoolingAtivo = true;
         link.contador_tx = 5;
         f.controls.StatusPanels[2]->setText(QStringLiteral("antes"));
-        link.setLocalHostLookup([found](QString& host, QString& ip, QString& cause) {
-            host = QStringLiteral("consola");
-            if (found)
-                ip = QStringLiteral("10.1.2.3");
-            else
-                cause = QStringLiteral("no address");
-            return found;
-        });
+        link.setLocalHostLookup(
+            found ? FakeLocalHost(QStringLiteral("consola"), QStringLiteral("10.1.2.3"))
+                  : LocalHostNotFound(QStringLiteral("no address")));
         EXPECT_EQ(link.FormCreate(), found);
         EXPECT_TRUE(link.MostraAviso);
         EXPECT_EQ(link.seq_pooling, 1);

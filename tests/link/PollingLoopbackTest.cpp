@@ -4,6 +4,7 @@
 // The intervals themselves are checked without a clock (TimersThroughARun).
 #include "console/Application.h"
 #include "link/MessageBoxes.h"
+#include "support/EventWaits.h"
 #include "support/LoopbackLink.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "core/Frame.h"
 #include "link/MessageBoxes.h"
+#include "support/EventWaits.h"
 #include "support/LoopbackLink.h"
 
 #include <QCheckBox>

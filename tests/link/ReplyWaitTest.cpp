@@ -2,6 +2,7 @@
 #include "core/Conversions.h"
 
 #include "support/ControllerSimulator.h"
+#include "support/EventWaits.h"
 #include "support/LinkFixture.h"
 #include "support/LoopbackLink.h"
 #include "support/QtPrint.h"

@@ -1,6 +1,7 @@
 #include "link/VclTimer.h"
 
 #include "support/ControllerSimulator.h"
+#include "support/EventWaits.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "link/ListeningSocket.h"
 #include "link/SendingSocket.h"
+#include "support/EventWaits.h"
 #include "support/LoopbackPeer.h"
 
 #include <QEventLoop>
@@ -132,7 +133,7 @@ TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
         EXPECT_THROW(s.Send("x"), SocketError);
     }
     EXPECT_FALSE(connected);
-    WaitUntil([] { return false; }, 50);
+    ProcessEventsFor(50);
     EXPECT_TRUE(peer.received.isEmpty());
 }
 
@@ -192,7 +193,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
         else
             got.append(data);
         if (events == 1)
-            WaitUntil([] { return false; }, 30); // datagrams pile up meanwhile
+            ProcessEventsFor(30); // datagrams pile up meanwhile
     });
 
     LoopbackPeer peer;
@@ -202,7 +203,7 @@ TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
         ASSERT_EQ(peer.sendTo(bytes, kLocal, port), bytes.size());
     }
     ASSERT_TRUE(WaitUntil([&] { return events >= count; }));
-    WaitUntil([] { return false; }, 50);
+    ProcessEventsFor(50);
     EXPECT_EQ(events, count);
     EXPECT_EQ(refused, 1);
     ASSERT_EQ(got.size(), count - 1);

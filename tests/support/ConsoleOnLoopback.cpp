@@ -2,6 +2,8 @@
 
 #include "core/Frame.h"
 #include "link/ControllerLink.h"
+#include "support/EventWaits.h"
+#include "support/FakeLocalHost.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,11 +20,7 @@ ConsoleOnLoopback::ConsoleOnLoopback(const QString& controllerIp) : sim(0, 0, co
     m_form = std::make_unique<TForm1>();
     m_form->setSettingsPath(m_dir.filePath(QStringLiteral("Quorin/IPFendrik_v16.json")));
     ControllerLink& l = link();
-    l.setLocalHostLookup([](QString& host, QString& ip, QString&) {
-        host = QStringLiteral("bancada");
-        ip = QStringLiteral("127.0.0.1");
-        return true;
-    });
+    l.setLocalHostLookup(FakeLocalHost(QStringLiteral("bancada"), QStringLiteral("127.0.0.1")));
     LinkPorts ports;
     ports.sendPort = QString::number(FreeUdpPort());
     ports.filterPort = QString::number(FreeUdpPort());

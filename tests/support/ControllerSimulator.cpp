@@ -1,20 +1,14 @@
 #include "support/ControllerSimulator.h"
 
 #include "core/Frame.h"
+#include "support/EventWaits.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
 
 namespace fendrik::test {
-
-void ProcessEventsFor(int ms) {
-    WaitUntil([] { return false; }, ms);
-}
 
 QByteArray ReplyFrame(quint8 code, const QByteArray& payload, int len, quint8 address) {
     QByteArray frame = QuadroComando(address, code, payload);

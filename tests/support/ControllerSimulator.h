@@ -16,10 +16,7 @@ namespace fendrik::test {
 
 // --- Plain helpers, usable without a simulator -------------------------------------------------
 
-// FreeUdpPort() and WaitUntil() come from LoopbackPeer.h.
-
-// Runs the event loop for `ms` milliseconds.
-void ProcessEventsFor(int ms);
+// FreeUdpPort() comes from LoopbackPeer.h.
 
 // A reply frame before the cipher: 5A A5, LEN (5 + payload size), address, code, payload,
 // checksum, 5F F5. `len` overrides LEN when >= 0 (for frames that lie about their length).

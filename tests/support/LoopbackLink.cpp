@@ -1,6 +1,8 @@
 #include "support/LoopbackLink.h"
 
 #include "core/Frame.h"
+#include "support/EventWaits.h"
+#include "support/FakeLocalHost.h"
 
 #include <QLineEdit>
 
@@ -23,11 +25,8 @@ bool LoopbackLink::open() {
     ports.controllerPort = QString::number(sim.port());
     ports.filterPort = QString::number(FreeUdpPort());
     link().setPorts(ports);
-    link().setLocalHostLookup([](QString& host, QString& ip, QString&) {
-        host = QStringLiteral("loopback-test");
-        ip = QStringLiteral("127.0.0.1");
-        return true;
-    });
+    link().setLocalHostLookup(
+        FakeLocalHost(QStringLiteral("loopback-test"), QStringLiteral("127.0.0.1")));
     fixture.controls.Edit30->setText(QString::number(listenPort));
 
     // Counted after the link's own handler, which was connected first.

@@ -1,8 +1,6 @@
 #include "support/LoopbackPeer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
+#include "support/EventWaits.h"
 
 namespace fendrik::test {
 
@@ -11,22 +9,6 @@ quint16 FreeUdpPort() {
     if (!probe.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress))
         return 0;
     return probe.localPort();
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick; // wakes the event loop even when nothing else happens
-    tick.start(5);
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs) {
-            // A thread that was held up past the time still sees what came meanwhile.
-            QCoreApplication::processEvents();
-            return condition();
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 LoopbackPeer::LoopbackPeer(const QHostAddress& addr, quint16 port) {

@@ -4,16 +4,12 @@
 #include <QHostAddress>
 #include <QList>
 #include <QUdpSocket>
-#include <functional>
 
 namespace fendrik::test {
 
 // A UDP port that is free on every local address right now (the system picks it), so tests
 // that run in parallel never share a port.
 quint16 FreeUdpPort();
-
-// Processes events until the condition holds or the time is up; gives the condition.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 struct ReceivedDatagram {
     QByteArray bytes;

@@ -1,29 +1,22 @@
-// The main window as built: every control, its item lists, tab orders and field limits.
-#include "console/TForm1.h"
-#include "console/pages/CommunicationBox.h"
-#include "support/LoopbackPeer.h"
+// The main window's controls as designed: each one's kind, text, limit and state, the key
+// fields, and the item lists of the combo boxes.
+#include "console/MainWindowFixture.h"
 #include "support/QtPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
+#include <vector>
 
-using namespace fendrik;
+using fendrik::test::MainWindow;
 
 namespace {
 
@@ -210,13 +203,6 @@ const ControlRow kControls[] = {
     {"GroupBox2", "Label27", Kind::Label, "0"},
 };
 
-// Types each character as a key of its own; keyClicks() knows ASCII only.
-void Type(QWidget* widget, const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
-}
-
 QStringList Range(int from, int to, int step) {
     QStringList items;
     for (int n = from; n <= to; n += step)
@@ -224,85 +210,7 @@ QStringList Range(int from, int to, int step) {
     return items;
 }
 
-class MainWindow : public ::testing::Test {
-protected:
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-
-    template <typename T = QWidget> T* control(const char* name) const {
-        auto* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    // The frame's controls in the order in which Tab visits them, starting at `first`.
-    QStringList tabOrder(const char* frameName, const char* first) const {
-        QWidget* frame = control(frameName);
-        QWidget* start = control(first);
-        QStringList names;
-        QWidget* w = start;
-        do {
-            const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-            const bool insideCombo = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
-            if (takesTab && !insideCombo && frame->isAncestorOf(w))
-                names << w->objectName();
-            w = w->nextInFocusChain();
-        } while (w != start);
-        return names;
-    }
-};
-
 } // namespace
-
-TEST_F(MainWindow, Frame) {
-    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
-    EXPECT_EQ(form->size(), QSize(552, 470));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_EQ(form->font().pixelSize(), 11);
-    EXPECT_FALSE(form->font().bold());
-
-    const QStringList pages = {"Rede",     "Filtros de IP", "Setup",  "Eventos",
-                               "Comandos", "FenDrik",       "Cartões"};
-    QTabWidget* tabs = form->PageControl1;
-    EXPECT_EQ(tabs->objectName(), QStringLiteral("PageControl1"));
-    ASSERT_EQ(tabs->count(), pages.size());
-    for (int i = 0; i < tabs->count(); ++i) {
-        EXPECT_EQ(tabs->tabText(i), pages[i]);
-        EXPECT_EQ(tabs->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
-    }
-    EXPECT_EQ(tabs->currentIndex(), 0);
-
-    // Top to bottom: the top bar, the pages, the communication box, the status bar.
-    auto* top = control("GroupBox3");
-    auto* comm = control<QGroupBox>("GroupBox2");
-    EXPECT_EQ(comm->title(), QStringLiteral(" Comunicação "));
-    EXPECT_TRUE(control<QGroupBox>("GroupBox3")->title().isEmpty());
-    for (QLabel* panel : form->StatusPanels)
-        EXPECT_TRUE(panel && panel->text().isEmpty()); // written once the window shows
-    form->show();
-    EXPECT_LT(top->geometry().bottom(), tabs->geometry().top());
-    EXPECT_LT(tabs->geometry().bottom(), comm->geometry().top());
-    EXPECT_LE(form->StatusBar1->geometry().bottom(), 469);
-    EXPECT_GT(form->StatusBar1->geometry().top(), comm->mapTo(form.get(), QPoint(0, 0)).y());
-
-    const int widths[] = {140, 270, 50};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* panel = form->StatusPanels[i];
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->parentWidget(), form->StatusBar1);
-        if (i < 2) {
-            EXPECT_EQ(panel->width(), widths[i]);
-        } else { // the last one reaches to the right edge
-            EXPECT_GE(panel->width(), widths[i]);
-            EXPECT_GT(panel->geometry().right(), form->StatusBar1->width() - 10);
-        }
-    }
-    EXPECT_EQ(form->StatusBar1->objectName(), QStringLiteral("StatusBar1"));
-
-    QFileDialog* dialog = form->OpenDialog1;
-    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Arquivo TXT (*.txt)")});
-    EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
-    EXPECT_EQ(dialog->directory().absolutePath(), QDir::currentPath());
-}
 
 TEST_F(MainWindow, EveryControlAtItsDesignValue) {
     std::set<QString> listed;
@@ -447,218 +355,4 @@ TEST_F(MainWindow, ItemLists) {
     EXPECT_EQ(form->centralWidget()->findChildren<QComboBox*>().size(), combos);
     EXPECT_EQ(control<QComboBox>("ComboBox8")->count(), 35);
     EXPECT_EQ(control<QComboBox>("ComboBox9")->count(), 23);
-}
-
-TEST_F(MainWindow, TabOrderOfEachFrame) {
-    const struct {
-        const char* frame;
-        QStringList order;
-    } rows[] = {
-        {"GroupBox3", {"Edit1", "Edit3", "Edit18", "Edit19", "ComboBox9", "BitBtn6"}},
-        {"GroupBox4",
-         {"Edit5",  "Edit6",  "Edit7",   "Edit8",      "BitBtn3",    "CheckBox13", "Edit9",
-          "Edit10", "Edit11", "Edit12",  "CheckBox12", "CheckBox15", "Edit20",     "CheckBox16",
-          "Edit2",  "Edit21", "Edit22",  "Edit23",     "CheckBox17", "Edit24",     "Edit25",
-          "Edit26", "Edit27", "BitBtn5", "BitBtn4",    "Edit56",     "Edit57",     "Edit30"}},
-        {"GroupBox7", {"Edit16", "Edit17", "Edit29", "Edit40", "Edit42", "Edit43", "Edit44",
-                       "Edit45", "Edit46", "Edit47", "Edit48", "Edit49", "Edit4",  "Edit13",
-                       "Edit14", "Edit15", "Edit41", "Edit50", "Edit51", "Edit52", "BitBtn9"}},
-        {"GroupBox6", {"CheckBox1",  "CheckBox3",  "Edit28",     "CheckBox7", "ComboBox5",
-                       "ComboBox22", "CheckBox5",  "ComboBox3",  "CheckBox9", "ComboBox7",
-                       "CheckBox11", "ComboBox18", "ComboBox19", "CheckBox4", "ComboBox2",
-                       "CheckBox10", "ComboBox8",  "CheckBox2",  "ComboBox1", "CheckBox6",
-                       "ComboBox4",  "CheckBox8",  "ComboBox6",  "BitBtn2",   "BitBtn7"}},
-        {"GroupBox5", {"Memo1", "BitBtn1", "CheckBox14"}},
-        {"GroupBox1", {"Button2", "Button1", "BitBtn15", "BitBtn13", "Button3", "BitBtn11"}},
-        {"GroupBox8", {"Edit54", "Edit55", "BitBtn14"}},
-        {"GroupBox9",
-         {"Edit53", "ComboBox10", "ComboBox12", "ComboBox21", "ComboBox11", "ComboBox13",
-          "ComboBox14", "ComboBox15", "ComboBox16", "ComboBox17", "ComboBox20", "BitBtn8",
-          "BitBtn10"}},
-        {"GroupBox2", {}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.frame);
-        const char* first = row.order.isEmpty() ? row.frame : nullptr;
-        const QByteArray firstName =
-            row.order.isEmpty() ? QByteArray(row.frame) : row.order.front().toLatin1();
-        EXPECT_EQ(tabOrder(row.frame, first ? first : firstName.constData()), row.order);
-    }
-
-    // The top bar comes before the pages.
-    QStringList chain;
-    for (QWidget* w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain())
-        chain << w->objectName();
-    const auto bitBtn6 = chain.indexOf(QStringLiteral("BitBtn6"));
-    EXPECT_LT(chain.indexOf(QStringLiteral("Edit1")), bitBtn6);
-    EXPECT_LT(bitBtn6, chain.indexOf(QStringLiteral("Edit5")));
-    EXPECT_LT(bitBtn6, chain.indexOf(QStringLiteral("Edit53")));
-}
-
-// "Setup": six parameters in the left column and five in the right, each column top to bottom in
-// the order of its boxes, every value beside or under its box, all above the buttons and inside
-// the page.
-TEST_F(MainWindow, SetupPageHoldsSixParametersLeftAndFiveRight) {
-    form->show();
-    form->PageControl1->setCurrentIndex(2);
-    QCoreApplication::processEvents();
-    const auto rect = [&](const char* name) {
-        QWidget* w = control(name);
-        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
-    };
-    const struct Column {
-        std::vector<const char*> boxes;
-        std::vector<const char*> values;
-    } left = {{"CheckBox1", "CheckBox3", "CheckBox7", "CheckBox5", "CheckBox9", "CheckBox11"},
-              {"Edit28", "ComboBox5", "ComboBox22", "ComboBox3", "ComboBox7", "ComboBox18",
-               "ComboBox19"}},
-      right = {{"CheckBox4", "CheckBox10", "CheckBox2", "CheckBox6", "CheckBox8"},
-               {"ComboBox2", "ComboBox8", "ComboBox1", "ComboBox4", "ComboBox6"}};
-    const QRect page = rect("GroupBox6");
-    const int buttons = std::min(rect("BitBtn2").top(), rect("BitBtn7").top());
-    int leftEdge = 0;
-    int rightStart = page.right();
-    for (const Column* column : {&left, &right}) {
-        int previousTop = -1;
-        for (const char* name : column->boxes) {
-            SCOPED_TRACE(name);
-            EXPECT_EQ(rect(name).left(), rect(column->boxes.front()).left());
-            EXPECT_GT(rect(name).top(), previousTop);
-            previousTop = rect(name).top();
-        }
-        for (const auto& names : {column->boxes, column->values}) {
-            for (const char* name : names) {
-                SCOPED_TRACE(name);
-                const QRect r = rect(name);
-                EXPECT_TRUE(page.contains(r)) << "outside the page";
-                EXPECT_LT(r.bottom(), buttons);
-                if (column == &left)
-                    leftEdge = std::max(leftEdge, r.right());
-                else
-                    rightStart = std::min(rightStart, r.left());
-            }
-        }
-    }
-    EXPECT_LT(leftEdge, rightStart);
-    // The two flow boxes side by side, under their box.
-    EXPECT_EQ(rect("ComboBox18").top(), rect("ComboBox19").top());
-    EXPECT_LT(rect("ComboBox18").right(), rect("ComboBox19").left());
-    EXPECT_GT(rect("ComboBox18").top(), rect("CheckBox11").top());
-}
-
-TEST_F(MainWindow, TypingIntoLimitedFields) {
-    const struct {
-        const char* field;
-        const char* start; // nullptr: keep the design text
-        QString typed;
-        QString result;
-    } rows[] = {
-        {"Edit1", nullptr, "4", "192"},
-        {"Edit27", nullptr, "12", "012"},
-        {"Edit20", nullptr, "01", "25520"},
-        {"Edit53", nullptr, "9", "37092518"},
-        {"Edit54", "", "abc", "AB"},
-        {"Edit55", "", QString(101, QLatin1Char('f')), QString(100, QLatin1Char('F'))},
-        {"Edit56", "", "ab7", "AB"},
-        {"Edit57", "", "9e", "9E"},
-        {"Edit28", "", "abcdefghijkl", "abcdefghijk"},
-        {"Edit30", "", QString(300, QChar(0x00E9)) + "x! ", QString(300, QChar(0x00E9)) + "x! "},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.field);
-        auto* edit = control<QLineEdit>(row.field);
-        if (row.start)
-            edit->setText(QString::fromLatin1(row.start));
-        edit->end(false);
-        Type(edit, row.typed);
-        EXPECT_EQ(edit->text(), row.result);
-    }
-
-    auto* delay = control<QComboBox>("ComboBox9");
-    delay->lineEdit()->end(false);
-    QTest::keyClicks(delay->lineEdit(), QStringLiteral("12"));
-    EXPECT_EQ(delay->currentText(), QStringLiteral("5001"));
-    delay->setEditText(QStringLiteral("99"));
-    QTest::keyClicks(delay->lineEdit(), QStringLiteral("123"));
-    EXPECT_EQ(delay->currentText(), QStringLiteral("9912"));
-    EXPECT_EQ(delay->count(), 23);
-}
-
-TEST_F(MainWindow, WritingTheSameValueRunsNoHandler) {
-    auto* edit = control<QLineEdit>("Edit1");
-    QSignalSpy edited(edit, &QLineEdit::textChanged);
-    edit->setText(QStringLiteral("192"));
-    EXPECT_EQ(edited.count(), 0);
-    edit->setText(QStringLiteral("10"));
-    EXPECT_EQ(edited.count(), 1);
-
-    auto* delay = control<QComboBox>("ComboBox9");
-    QSignalSpy delayChanged(delay, &QComboBox::editTextChanged);
-    delay->setEditText(QStringLiteral("500"));
-    EXPECT_EQ(delayChanged.count(), 0);
-    delay->setEditText(QStringLiteral("50"));
-    EXPECT_EQ(delayChanged.count(), 1);
-
-    auto* broadcast = control<QCheckBox>("CheckBox12");
-    QSignalSpy toggled(broadcast, &QCheckBox::toggled);
-    broadcast->setChecked(true);
-    EXPECT_EQ(toggled.count(), 0);
-    broadcast->setChecked(false);
-    broadcast->setChecked(false);
-    EXPECT_EQ(toggled.count(), 1);
-    QTest::mouseClick(broadcast, Qt::LeftButton);
-    EXPECT_EQ(toggled.count(), 2);
-    EXPECT_TRUE(broadcast->isChecked());
-}
-
-namespace {
-
-// Counts the paints and layout requests that reach one widget.
-class RepaintCounter : public QObject {
-public:
-    explicit RepaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-    int layoutRequests = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
-        layoutRequests += e->type() == QEvent::LayoutRequest;
-        return false;
-    }
-};
-
-} // namespace
-
-// The lines that change with every datagram repaint alone: neither the box nor the bar behind
-// them is laid out or painted again, whatever the new text.
-TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    CommunicationBox* box = form->communication();
-    QLabel* counters = form->StatusPanels[2];
-    const QList<QLabel*> lines = {box->Label4, box->Label1, box->Label27, counters};
-    QList<QSize> sizes;
-    for (QLabel* line : lines)
-        sizes << line->size();
-    fendrik::test::WaitUntil([] { return false; }, 100); // the window's first paint is done
-
-    RepaintCounter bar(form->StatusBar1), boxBehind(box), panel(counters);
-    for (int n = 1; n <= 200; ++n) {
-        // Longer and shorter texts than the lines can show, like datagrams of any size.
-        const QString bytes = QStringLiteral("0A ").repeated(n % 2 ? 2 : 60);
-        box->Label4->setText(bytes + QString::number(n));
-        box->Label1->setText(bytes);
-        box->Label27->setText(QString::number(n * 1000));
-        counters->setText(QStringLiteral(" TX: %1   /   RX: %1").arg(n * 100));
-        QCoreApplication::processEvents();
-    }
-    fendrik::test::WaitUntil([] { return false; }, 100);
-
-    EXPECT_GT(panel.paints, 0);
-    EXPECT_EQ(bar.paints, 0);
-    EXPECT_EQ(boxBehind.paints, 0);
-    EXPECT_EQ(bar.layoutRequests + boxBehind.layoutRequests, 0);
-    for (int i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i]->size(), sizes[i]) << lines[i]->objectName().toStdString();
 }
