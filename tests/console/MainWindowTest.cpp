@@ -1,6 +1,7 @@
 // The main window as built: every control, its item lists, tab orders and field limits.
 #include "console/TForm1.h"
 #include "console/pages/CommunicationBox.h"
+#include "link/ControllerLink.h"
 #include "support/LoopbackPeer.h"
 #include "support/QtPrint.h"
 
@@ -661,4 +662,40 @@ TEST_F(MainWindow, LinesThatChangeWithEveryDatagramRepaintAlone) {
     EXPECT_EQ(bar.layoutRequests + boxBehind.layoutRequests, 0);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i]->size(), sizes[i]) << lines[i]->objectName().toStdString();
+}
+
+namespace {
+
+// The width in which a label draws its text: its contents less its margin and the indent that
+// a framed label takes when none is set.
+int TextRoom(const QLabel* label) {
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    return label->contentsRect().width() - 2 * label->margin() - qMax(indent, 0);
+}
+
+} // namespace
+
+// Hours of polling bring both counters to six digits: the panel shows them whole, within the
+// window's size and the other panels' widths.
+TEST_F(MainWindow, CountersPanelShowsSixDigitCountsWhole) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLabel* counters = form->StatusPanels[2];
+    // The bar's lines are pinned once the window is laid out.
+    ASSERT_TRUE(fendrik::test::WaitUntil(
+        [&] { return counters->minimumSize() == counters->maximumSize(); }));
+
+    ControllerLink* link = form->link();
+    link->contador_tx = 999999;
+    link->contador_rx = 999999;
+    link->AtualizaTXRX();
+    ASSERT_EQ(counters->text(), QStringLiteral(" TX: 999999   /   RX: 999999"));
+    EXPECT_LE(counters->fontMetrics().horizontalAdvance(counters->text()), TextRoom(counters))
+        << "room " << TextRoom(counters) << " px in " << counters->font().toString().toStdString();
+
+    EXPECT_EQ(form->size(), QSize(552, 470));
+    EXPECT_EQ(form->StatusPanels[0]->width(), 140);
+    EXPECT_EQ(form->StatusPanels[1]->width(), 270);
 }
