@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer into build-asan/ and runs every test there. Any sanitizer report fails the run.
+# LeakSanitizer into build-asan/ and runs every test there, then lists those that were skipped.
+# Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -18,8 +19,13 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
 cmake --build build-asan -j"$(nproc)"
 
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
 status=0
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 300 || status=$?
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 300 | tee "$output" ||
+  status=$?
+# What did not run, and why; it changes no status.
+bash scripts/skipped-tests.sh build-asan "$output" || true
 # A report from a process whose exit status nobody checked still counts.
 if grep -Eq "ERROR: (Address|Leak)Sanitizer|runtime error:" \
      build-asan/Testing/Temporary/LastTest.log; then

@@ -121,6 +121,11 @@ void TForm1::buildWindow() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    // Narrower letters, same height: the counters panel has only what the other two leave of
+    // the window's width, and hours of polling bring both counts to six digits.
+    QFont narrow = font();
+    narrow.setStretch(QFont::Condensed);
+    StatusBar1->setFont(narrow);
     setStatusBar(StatusBar1);
     for (int i = 0; i < 3; ++i) {
         // Their widths are fixed: the texts, the counters above all, change at the wire's pace.

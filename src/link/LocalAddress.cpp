@@ -28,14 +28,19 @@ QString FirstInterfaceAddress() {
 }
 
 std::vector<quint32> ResolveHostIPv4(const QByteArray& name, QString& cause) {
+    return ResolveHostIPv4Using(::gethostbyname_r, name, cause);
+}
+
+std::vector<quint32> ResolveHostIPv4Using(const HostEntryLookup& lookup, const QByteArray& name,
+                                          QString& cause) {
     hostent entry{};
     hostent* found = nullptr;
     int error = 0;
     std::vector<char> buffer(1024);
     int rc = 0;
     // A host with many addresses needs a larger buffer; the resolver says so with ERANGE.
-    while ((rc = ::gethostbyname_r(name.constData(), &entry, buffer.data(), buffer.size(), &found,
-                                   &error)) == ERANGE &&
+    while ((rc = lookup(name.constData(), &entry, buffer.data(), buffer.size(), &found, &error)) ==
+               ERANGE &&
            buffer.size() < (1u << 20))
         buffer.resize(buffer.size() * 2);
     if (rc != 0 || !found) {

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
+
+struct hostent;
 
 namespace fendrik {
 
@@ -13,9 +16,17 @@ namespace fendrik {
 // the name resolves to none, with `cause` saying why.
 using HostResolver = std::function<std::vector<quint32>(const QByteArray& name, QString& cause)>;
 
+// A host entry lookup with gethostbyname_r's contract: the entry is laid out in the caller's
+// buffer, and ERANGE asks for a larger one.
+using HostEntryLookup = std::function<int(const char* name, hostent* entry, char* buffer,
+                                          std::size_t size, hostent** found, int* error)>;
+
 // The system resolver (hosts file, then name servers, as the host is set up). Unlike
 // getaddrinfo it keeps the order of the host's entry: no address sorting.
 std::vector<quint32> ResolveHostIPv4(const QByteArray& name, QString& cause);
+// The same with another lookup in the system's place.
+std::vector<quint32> ResolveHostIPv4Using(const HostEntryLookup& lookup, const QByteArray& name,
+                                          QString& cause);
 
 // The first IPv4 address of an up, running, non-loopback interface; empty when there is none.
 QString FirstInterfaceAddress();

@@ -1,6 +1,8 @@
 // The main window's frame and where controls stand: the pages, the top bar, the communication
 // box, the status bar and its panels, the file dialog, and the Setup page's two columns.
 #include "console/MainWindowFixture.h"
+#include "link/ControllerLink.h"
+#include "support/EventWaits.h"
 #include "support/QtPrint.h"
 
 #include <QCoreApplication>
@@ -10,11 +12,14 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
+using fendrik::ControllerLink;
 using fendrik::test::MainWindow;
+using fendrik::test::WaitUntil;
 
 TEST_F(MainWindow, Frame) {
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
@@ -116,4 +121,40 @@ TEST_F(MainWindow, SetupPageHoldsSixParametersLeftAndFiveRight) {
     EXPECT_EQ(rect("ComboBox18").top(), rect("ComboBox19").top());
     EXPECT_LT(rect("ComboBox18").right(), rect("ComboBox19").left());
     EXPECT_GT(rect("ComboBox18").top(), rect("CheckBox11").top());
+}
+
+namespace {
+
+// The width in which a label draws its text: its contents less its margin and the indent that
+// a framed label takes when none is set.
+int TextRoom(const QLabel* label) {
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    return label->contentsRect().width() - 2 * label->margin() - qMax(indent, 0);
+}
+
+} // namespace
+
+// Hours of polling bring both counters to six digits: the panel shows them whole, within the
+// window's size and the other panels' widths.
+TEST_F(MainWindow, CountersPanelShowsSixDigitCountsWhole) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLabel* counters = form->StatusPanels[2];
+    // The bar's lines are pinned once the window is laid out.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return counters->minimumSize() == counters->maximumSize(); }));
+
+    ControllerLink* link = form->link();
+    link->contador_tx = 999999;
+    link->contador_rx = 999999;
+    link->AtualizaTXRX();
+    ASSERT_EQ(counters->text(), QStringLiteral(" TX: 999999   /   RX: 999999"));
+    EXPECT_LE(counters->fontMetrics().horizontalAdvance(counters->text()), TextRoom(counters))
+        << "room " << TextRoom(counters) << " px in " << counters->font().toString().toStdString();
+
+    EXPECT_EQ(form->size(), QSize(552, 470));
+    EXPECT_EQ(form->StatusPanels[0]->width(), 140);
+    EXPECT_EQ(form->StatusPanels[1]->width(), 270);
 }

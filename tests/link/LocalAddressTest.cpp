@@ -1,56 +1,147 @@
 #include "link/LocalAddress.h"
+#include "support/QtPrint.h"
 
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
 
 using namespace fendrik;
 
 namespace {
 
-bool HostNameInHostsFile() {
-    QFile hosts(QStringLiteral("/etc/hosts"));
-    if (!hosts.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    const QString name = QHostInfo::localHostName();
-    while (!hosts.atEnd()) {
-        const QString line = QString::fromLocal8Bit(hosts.readLine()).section(u'#', 0, 0);
-        const QStringList fields =
-            line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (fields.size() > 1 &&
-            QHostAddress(fields[0]).protocol() == QAbstractSocket::IPv4Protocol &&
-            fields.mid(1).contains(name))
-            return true;
-    }
-    return false;
-}
-
 quint32 Ipv4(const char* text) {
     return QHostAddress(QString::fromLatin1(text)).toIPv4Address();
 }
 
+// Stands in for the system's host entry lookup: it answers every name with its addresses, laid
+// out in the caller's buffer as the system's lookup lays them out, or asks for a larger buffer
+// (ERANGE). It writes the whole buffer first, so that a buffer smaller than its stated size shows
+// under a memory checker.
+struct FakeLookup {
+    std::vector<quint32> addresses;
+    int family = AF_INET;
+    int rc = 0;                // not 0: the lookup fails with this
+    int notFound = 0;          // not 0: no entry, with this resolver error
+    std::size_t extraRoom = 0; // more room asked for than the entry takes
+    QByteArray* asked = nullptr;
+    int* calls = nullptr;
+
+    int operator()(const char* name, hostent* entry, char* buffer, std::size_t size,
+                   hostent** found, int* error) const {
+        if (calls)
+            ++*calls;
+        if (asked)
+            *asked = name;
+        *found = nullptr;
+        if (rc != 0)
+            return rc;
+        if (notFound != 0) {
+            *error = notFound;
+            return 0;
+        }
+        const std::size_t length = family == AF_INET ? 4 : 16;
+        const std::size_t pointers = (addresses.size() + 2) * sizeof(char*);
+        const std::size_t need =
+            pointers + addresses.size() * length + std::strlen(name) + 1 + extraRoom;
+        if (size < need)
+            return ERANGE;
+        std::memset(buffer, 0x5A, size);
+        auto** list = reinterpret_cast<char**>(buffer);
+        char* bytes = buffer + pointers;
+        for (std::size_t i = 0; i < addresses.size(); ++i, bytes += length) {
+            std::memset(bytes, 0, length);
+            const quint32 networkOrder = htonl(addresses[i]);
+            std::memcpy(bytes, &networkOrder, 4);
+            list[i] = bytes;
+        }
+        list[addresses.size()] = nullptr;     // end of the addresses
+        list[addresses.size() + 1] = nullptr; // no aliases
+        std::strcpy(bytes, name);
+        entry->h_name = bytes;
+        entry->h_aliases = list + addresses.size() + 1;
+        entry->h_addrtype = family;
+        entry->h_length = int(length);
+        entry->h_addr_list = list;
+        *found = entry;
+        return 0;
+    }
+};
+
 } // namespace
 
-// This machine's own name and address. Under a memory checker this also guards the lookup's
-// buffers, which a plain run cannot see.
+// This machine's own name goes to the lookup, whatever its hosts file holds, and the first
+// address comes back as dotted text; a loopback one gives way to an interface's address where
+// there is one. Under a memory checker this also guards the lookup's buffers.
 TEST(LocalAddress, HostNameAndItsAddressAsDottedText) {
-    // Only where the name is answered locally: a test asks no name server on the network.
-    if (!HostNameInHostsFile())
-        GTEST_SKIP() << "the host name is not in /etc/hosts";
-    QString host, ip, cause;
-    ASSERT_TRUE(GetIPFromHost(host, ip, cause)) << cause.toStdString();
-    EXPECT_EQ(host, QHostInfo::localHostName());
-    QHostAddress address;
-    ASSERT_TRUE(address.setAddress(ip)) << ip.toStdString();
-    EXPECT_EQ(address.protocol(), QAbstractSocket::IPv4Protocol);
-    EXPECT_EQ(address.toString(), ip);
-    if (!FirstInterfaceAddress().isEmpty()) {
-        EXPECT_FALSE(address.isLoopback()) << "an interface address is preferred to loopback";
+    for (const char* first : {"10.1.2.3", "127.0.1.1"}) {
+        SCOPED_TRACE(first);
+        QByteArray asked;
+        FakeLookup lookup{{Ipv4(first), Ipv4("10.4.5.6")}};
+        lookup.asked = &asked;
+        const auto resolve = [&](const QByteArray& name, QString& cause) {
+            return ResolveHostIPv4Using(lookup, name, cause);
+        };
+        QString host, ip, cause;
+        ASSERT_TRUE(GetIPFromHost(host, ip, cause, resolve)) << cause.toStdString();
+        EXPECT_EQ(host, QHostInfo::localHostName());
+        EXPECT_EQ(QString::fromLocal8Bit(asked), host);
+        QString expected = QString::fromLatin1(first);
+        if (QHostAddress(expected).isLoopback() && !FirstInterfaceAddress().isEmpty())
+            expected = FirstInterfaceAddress();
+        EXPECT_EQ(ip, expected);
     }
+}
+
+// What the resolver makes of the lookup's answers.
+TEST(LocalAddress, ResolverTakesTheEntrysIPv4AddressesInOrder) {
+    std::vector<quint32> many;
+    for (quint32 i = 1; i <= 200; ++i)
+        many.push_back(Ipv4("10.0.0.0") + i);
+    const struct {
+        const char* name;
+        FakeLookup lookup;
+        std::vector<quint32> addresses;
+        QString cause;
+    } rows[] = {
+        {"in the entry's order",
+         {{Ipv4("10.4.5.6"), Ipv4("10.1.2.3")}},
+         {Ipv4("10.4.5.6"), Ipv4("10.1.2.3")},
+         {}},
+        {"more than the first buffer holds", {many}, many, {}},
+        {"name not found", {{}, AF_INET, 0, HOST_NOT_FOUND}, {}, ::hstrerror(HOST_NOT_FOUND)},
+        {"lookup failed", {{}, AF_INET, EAGAIN}, {}, std::strerror(EAGAIN)},
+        {"IPv6 entry", {{Ipv4("10.1.2.3")}, AF_INET6}, {}, "no IPv4 address"},
+        {"entry without addresses", {{}}, {}, "no IPv4 address"},
+        {"never room enough",
+         {{Ipv4("10.1.2.3")}, AF_INET, 0, 0, std::size_t(1) << 21},
+         {},
+         std::strerror(ERANGE)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        int calls = 0;
+        FakeLookup lookup = row.lookup;
+        lookup.calls = &calls;
+        QString cause;
+        EXPECT_EQ(ResolveHostIPv4Using(lookup, "fendrik-probe", cause), row.addresses);
+        EXPECT_EQ(cause, row.cause);
+        EXPECT_LE(calls, 12) << "the buffer grows to a bound";
+    }
+}
+
+// The system's own lookup, on a name that it answers without the hosts file or a name server.
+TEST(LocalAddress, SystemResolverTakesADottedName) {
+    QString cause;
+    EXPECT_EQ(ResolveHostIPv4("127.0.0.2", cause), std::vector<quint32>{Ipv4("127.0.0.2")})
+        << cause.toStdString();
 }
 
 // What the resolver gives, in its order, and the interface address at hand.

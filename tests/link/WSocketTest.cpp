@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dirent.h>
 
 using namespace fendrik;
 using namespace fendrik::test;
@@ -18,6 +19,18 @@ using namespace fendrik::test;
 namespace {
 
 const QHostAddress kLocal(QStringLiteral("127.0.0.1"));
+
+// Entries of /proc/self/fd; the listing's own descriptor counts in every call alike.
+int OpenDescriptors() {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(dir))
+        count += entry->d_name[0] != '.';
+    ::closedir(dir);
+    return count;
+}
 
 void SetUpSender(SendingSocket& s, const QString& addr, const QString& port, quint16 localPort) {
     s.setLocalAddr(QStringLiteral("127.0.0.1"));
@@ -57,33 +70,52 @@ TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
     s.Close(); // allowed on a closed socket too
 }
 
-// Each datagram opens and closes a socket of its own; none is left over, also inside a nested
-// event loop (a button handler's wait), where deferred deletes never run, and no proxy setting
-// of the application stands between the socket and the wire.
+// Each datagram opens and closes a socket of its own, and a send that fails at its bind closes
+// it too: no descriptor is left open, also inside a nested event loop (a button handler's wait),
+// where deferred deletes never run. No proxy setting of the application stands between the
+// socket and the wire.
 TEST(WSocket, SendsLeaveNothingBehindAndAskNoProxy) {
     LoopbackPeer peer;
     ASSERT_TRUE(peer.bound());
     const quint16 sendPort = FreeUdpPort();
+    // A port that another program holds.
+    QUdpSocket held;
+    ASSERT_TRUE(held.bind(kLocal, 0, QAbstractSocket::DontShareAddress));
     // A proxy that is not there: a socket that asked for it could not bind.
     QNetworkProxy::setApplicationProxy(
         QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
     const auto noProxy = qScopeGuard([] { QNetworkProxy::setApplicationProxy({}); });
     SendingSocket s;
     constexpr int kSends = 50;
-    int leftOver = 0;
+    const int before = OpenDescriptors();
+    ASSERT_GT(before, 0);
+    int leftOver = 0, sent = 0, refused = 0;
+    // Gives whether the datagram left; the socket is closed after it either way.
+    const auto sendFrom = [&](quint16 localPort, int i) {
+        bool ok = true;
+        try {
+            SetUpSender(s, QStringLiteral("127.0.0.2"), peer.portText(), localPort);
+            s.Connect();
+            s.Send(QByteArray(1, char(i)));
+        } catch (const SocketError&) {
+            ok = false;
+        }
+        s.Close();
+        leftOver = std::max(leftOver, OpenDescriptors() - before);
+        return ok;
+    };
     QEventLoop handler;
     QTimer::singleShot(0, [&] {
         for (int i = 0; i < kSends; ++i) {
-            SetUpSender(s, QStringLiteral("127.0.0.2"), peer.portText(), sendPort);
-            s.Connect();
-            s.Send(QByteArray(1, char(i)));
-            s.Close();
-            leftOver = std::max(leftOver, int(s.findChildren<QUdpSocket*>().size()));
+            sent += sendFrom(sendPort, i);
+            refused += !sendFrom(held.localPort(), i);
         }
         handler.quit();
     });
     handler.exec();
     EXPECT_EQ(leftOver, 0);
+    EXPECT_EQ(sent, kSends);
+    EXPECT_EQ(refused, kSends);
     EXPECT_TRUE(peer.waitFor(kSends));
 
     ListeningSocket listener;
