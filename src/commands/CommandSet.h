@@ -21,8 +21,9 @@ public:
 
     ControllerLink& link() const { return m_link; }
 
-    // The window has closed: a card list being sent stops, as no Esc can reach it any more.
-    void FormClosed() { m_windowClosed = true; }
+    // The window has closed: a card list being sent stops, as no Esc can reach it any more and
+    // the program ends only once the list returns.
+    void WindowClosed() { m_windowClosed = true; }
 
     // Network settings ("Rede").
     void SpeedButton9Click();

@@ -265,7 +265,7 @@ void TForm1::bindEvents() {
         connect(button, &QPushButton::clicked, cs, Guarded(cs, method));
     // Runs on every change of state, also one made by the program, and only on a change.
     connect(m_rede->CheckBox12, &QCheckBox::toggled, cs, Guarded(cs, &CommandSet::CheckBox12Click));
-    connect(this, &TForm1::closed, cs, &CommandSet::FormClosed);
+    connect(this, &TForm1::closed, cs, &CommandSet::WindowClosed);
 
     BindFieldCorrections(this);
 }

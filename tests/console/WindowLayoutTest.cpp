@@ -143,8 +143,7 @@ TEST_F(MainWindow, CountersPanelShowsSixDigitCountsWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QLabel* counters = form->StatusPanels[2];
     // The bar's lines are pinned once the window is laid out.
-    ASSERT_TRUE(WaitUntil(
-        [&] { return counters->minimumSize() == counters->maximumSize(); }));
+    ASSERT_TRUE(WaitUntil([&] { return counters->minimumSize() == counters->maximumSize(); }));
 
     ControllerLink* link = form->link();
     link->contador_tx = 999999;
