@@ -1,6 +1,8 @@
 #pragma once
 
 // Clocks and figures shared by the benchmarks.
+#include <QtGlobal>
+
 #include <sys/resource.h>
 #include <time.h>
 

@@ -21,11 +21,12 @@
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 
-#include "support/ControllerSimulator.h"
 #include "support/EventWaits.h"
 #include "support/FakeLocalHost.h"
+#include "support/LoopbackPeer.h"
 
 #include "BenchClock.h"
+#include "ControllerThread.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -34,23 +35,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
-#include <pthread.h>
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <vector>
 
 using namespace fendrik;
-using Clock = std::chrono::steady_clock;
 using namespace fendrik::bench;
 
 namespace {
@@ -62,64 +55,6 @@ double RssMb() {
     const QList<QByteArray> fields = f.readAll().split(' ');
     return fields.value(1).toLongLong() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
-
-// The test controller on a thread of its own, so that its work is not the console's.
-class ControllerThread {
-public:
-    ControllerThread() {
-        sim.moveToThread(&thread);
-        thread.start();
-        run([this] {
-            ok = sim.start();
-            cpuClock = 0;
-            pthread_getcpuclockid(pthread_self(), &cpuClock);
-        });
-        // Keep no record of the commands: the memory figure is the console's.
-        QObject::connect(
-            &sim, &test::ControllerSimulator::commandReceived, &sim,
-            [this](const test::ControllerSimulator::ReceivedCommand& c) {
-                const qint64 now = NowNs();
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (c.code == 0x01 && lastReplyNs > 0)
-                        replyToPollMs.push_back((now - lastReplyNs) / 1e6);
-                }
-                if (c.code == 0x08)
-                    ++cards;
-                sim.clearCommands();
-            },
-            Qt::DirectConnection);
-    }
-    ~ControllerThread() {
-        thread.quit();
-        thread.wait();
-    }
-    template <typename F> void run(F&& f) {
-        QMetaObject::invokeMethod(&sim, std::forward<F>(f), Qt::BlockingQueuedConnection);
-    }
-    // Answers every command at once: card commands and the clearing with 81, polls with 82.
-    void answerAll(quint8 k1, quint8 k2) {
-        run([this, k1, k2] {
-            sim.setKeys(k1, k2);
-            sim.setScript([this](const test::ControllerSimulator::ReceivedCommand& c) {
-                const auto reply = sim.reply(c.code == 0x01 ? 0x82 : 0x81);
-                std::lock_guard<std::mutex> lock(mutex);
-                lastReplyNs = NowNs();
-                return QList<test::ControllerSimulator::Reply>{reply};
-            });
-        });
-    }
-    double cpuSeconds() const { return CpuSeconds(cpuClock); }
-
-    QThread thread;
-    test::ControllerSimulator sim;
-    bool ok = false;
-    clockid_t cpuClock = 0;
-    std::atomic<int> cards{0};
-    std::mutex mutex;
-    qint64 lastReplyNs = 0;
-    std::vector<double> replyToPollMs;
-};
 
 // The real window, shown, aimed at the controller thread's simulator before anything is sent.
 struct ShownConsole {
@@ -176,11 +111,11 @@ struct Usage {
 template <typename F> Usage Measure(ControllerThread& controller, F&& run) {
     const qint64 w0 = NowNs();
     const double p0 = ProcessCpuSeconds(), s0 = controller.cpuSeconds();
-    const double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double t0 = ThreadCpuSeconds();
     run();
     Usage u;
     u.wall = (NowNs() - w0) / 1e9;
-    u.mainThreadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0;
+    u.mainThreadCpu = ThreadCpuSeconds() - t0;
     u.consoleCpu = (ProcessCpuSeconds() - p0) - (controller.cpuSeconds() - s0);
     return u;
 }

@@ -10,67 +10,24 @@
 #include "core/Frame.h"
 #include "link/ControllerLink.h"
 
-// The link's controls as the tests build them.
+#include "support/FakeLocalHost.h"
 #include "support/LinkFixture.h"
+#include "support/LoopbackPeer.h"
 
 #include "BenchClock.h"
+#include "ControllerThread.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QNetworkDatagram>
-#include <QThread>
-#include <QUdpSocket>
 
-#include <sys/resource.h>
-#include <time.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 using namespace fendrik;
-using Clock = std::chrono::steady_clock;
 using namespace fendrik::bench;
 
 namespace {
-
-quint16 FreeUdpPort(const QHostAddress& on) {
-    QUdpSocket s;
-    s.bind(on, 0, QAbstractSocket::DontShareAddress);
-    return s.localPort();
-}
-
-// A controller on its own thread that answers every datagram at once with a poll answer (82),
-// and notes when it sent the last answer.
-class InstantController : public QObject {
-public:
-    InstantController(quint16 port, quint16 replyPort) : m_port(port), m_replyPort(replyPort) {}
-    std::atomic<qint64> lastReplyNs{0};
-    std::atomic<int> replies{0};
-
-    void start() {
-        m_socket = new QUdpSocket(this);
-        m_socket->bind(QHostAddress(QStringLiteral("127.0.0.2")), m_port,
-                       QAbstractSocket::DontShareAddress);
-        const QByteArray answer = Cifrar(QuadroComando(0x01, 0x82, {}), 0, 0);
-        connect(m_socket, &QUdpSocket::readyRead, this, [this, answer] {
-            while (m_socket->hasPendingDatagrams()) {
-                m_socket->receiveDatagram();
-                lastReplyNs = NowNs();
-                m_socket->writeDatagram(answer, QHostAddress(QStringLiteral("127.0.0.1")),
-                                        m_replyPort);
-                ++replies;
-            }
-        });
-    }
-
-private:
-    quint16 m_port;
-    quint16 m_replyPort;
-    QUdpSocket* m_socket = nullptr;
-};
 
 struct Usage {
     double wall = 0, threadCpu = 0, processCpu = 0;
@@ -99,34 +56,26 @@ void BenchWait() {
 }
 
 void BenchPolling() {
+    ControllerThread controller;
     test::LinkFixture f;
     ControllerLink& link = *f.link;
-    const quint16 listen = FreeUdpPort(QHostAddress::Any);
-    const quint16 controller = FreeUdpPort(QHostAddress(QStringLiteral("127.0.0.2")));
-    const quint16 send = FreeUdpPort(QHostAddress(QStringLiteral("127.0.0.1")));
+    const quint16 listen = test::FreeUdpPort();
     LinkPorts ports;
-    ports.sendPort = QString::number(send);
-    ports.controllerPort = QString::number(controller);
+    ports.sendPort = QString::number(test::FreeUdpPort());
+    ports.controllerPort = QString::number(controller.sim.port());
     link.setPorts(ports);
-    link.setLocalHostLookup([](QString& host, QString& ip, QString&) {
-        host = QStringLiteral("localhost");
-        ip = QStringLiteral("127.0.0.1");
-        return true;
-    });
+    link.setLocalHostLookup(
+        test::FakeLocalHost(QStringLiteral("localhost"), QStringLiteral("127.0.0.1")));
     f.controls.Edit30->setText(QString::number(listen));
-    if (!link.FormCreate() || !link.ConectaSocketServer()) {
+    if (!controller.ok || !link.FormCreate() || !link.ConectaSocketServer()) {
         std::printf("polling: the link could not start\n");
         return;
     }
     f.aimAt(QStringLiteral("127.0.0.2"));
     f.controls.ComboBox9->setEditText(QStringLiteral("10"));
-
-    QThread thread;
-    InstantController sim(controller, listen);
-    sim.moveToThread(&thread);
-    thread.start();
-    QMetaObject::invokeMethod(
-        &sim, [&] { sim.start(); }, Qt::BlockingQueuedConnection);
+    controller.run([&] { controller.sim.setConsole(listen); });
+    controller.answerAll(quint8(HexToInt(f.controls.Edit56->text())),
+                         quint8(HexToInt(f.controls.Edit57->text())));
 
     std::vector<double> latencyMs;
     int waits = 0, timedOut = 0;
@@ -141,7 +90,7 @@ void BenchPolling() {
             link.DelayResposta(QStringLiteral("1000"));
             const qint64 done = NowNs();
             ++waits;
-            const qint64 reply = sim.lastReplyNs;
+            const qint64 reply = controller.lastReply();
             if (link.TimeOutResposta)
                 ++timedOut;
             else if (reply > start)
@@ -150,12 +99,10 @@ void BenchPolling() {
     });
     link.SpeedButton2Click();
     link.meu_sleep(100);
-    thread.quit();
-    thread.wait();
 
     PrintUsage("polling at delay 10 for 10 s", u);
     std::printf("  polls answered: %d, waits: %d (%d timed out), replies during a wait: %zu\n",
-                sim.replies.load(), waits, timedOut, latencyMs.size());
+                controller.replies.load(), waits, timedOut, latencyMs.size());
     std::printf("  reply to end of wait: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
                 Percentile(latencyMs, 0.5), Percentile(latencyMs, 0.99),
                 Percentile(latencyMs, 1.0));

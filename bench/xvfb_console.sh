@@ -11,8 +11,9 @@
 # that missed its button leaves a figure of an idle program.
 #
 # Everything runs inside a network namespace of its own (nothing can leave the machine): the
-# console's settings point the top bar at 127.0.0.2 before it starts, where bench's
-# loopback_controller answers every command at once.
+# console's settings (bench_settings: the program's defaults with the few values that the run
+# needs) point the top bar at 127.0.0.2 before it starts, where bench's loopback_controller
+# answers every command at once on port 26482 and replies to 2552.
 #
 # Run as root from the source folder, after building with -DFENDRIK_BUILD_BENCH=ON:
 #   bash bench/xvfb_console.sh [build-dir] [cards [N] | polling [S]]
@@ -36,54 +37,10 @@ ip link set lo up
 work=$(mktemp -d)
 controller=""
 trap 'if [ -n "$controller" ]; then kill "$controller" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
-mkdir -p "$work/config/Quorin"
-# Top bar at the loopback controller, no disclaimer.
-cat > "$work/config/Quorin/IPFendrik_v16.json" <<JSON
-{
- "Aplicativo": "Porta",
- "CfgFluxoCatraca_1": "Entrada com cartão",
- "CfgFluxoCatraca_2": "Saída com cartão",
- "CfgPorta": "1 porta / L1 = Entrada / L2 = Saída",
- "Delay": "$delay",
- "Gateway": "C0A80001",
- "IP_Filtro_1": "00000000",
- "IP_Filtro_2": "00000000",
- "IP_Filtro_3": "00000000",
- "IP_Filtro_4": "00000000",
- "IP_Filtro_5": "00000000",
- "IP_QVEN": "7F000002",
- "IP_Servidor": "FFFFFFFF",
- "Leitora_1": "Wiegand 26 bits",
- "Leitora_2": "Wiegand 26 bits",
- "Mascara": "FFFFFF00",
- "MostraMsgDeAviso": 0,
- "MsgInic": "**QUORIN** ",
- "Porta_Local": "2552",
- "Porta_Servidor": "2552",
- "PosicCatraca": "Direita",
- "TOutEnvioEventos": "5",
- "TempoAcionamPorta": "2",
- "TempoAntiPassback": "3",
- "TempoPassagem": "5",
- "chkbox_Aplicativo": 1,
- "chkbox_Broadcast": 1,
- "chkbox_CfgFluxoCatraca": 1,
- "chkbox_CfgPorta": 1,
- "chkbox_DataHora": 1,
- "chkbox_Gateway": 1,
- "chkbox_IP_Servidor": 1,
- "chkbox_Leitoras": 1,
- "chkbox_Mascara": 1,
- "chkbox_MsgInic": 1,
- "chkbox_Porta_Servidor": 1,
- "chkbox_PosicCatraca": 1,
- "chkbox_TOutEnvioEventos": 1,
- "chkbox_TempoAcionamPorta": 1,
- "chkbox_TempoAntiPassback": 1,
- "chkbox_TempoPassagem": 1
-}
-JSON
-chmod 600 "$work/config/Quorin/IPFendrik_v16.json"
+# The program's defaults but for the top bar at the loopback controller, its port, the delay
+# and no disclaimer.
+"$build/bench_settings" "$work/config/Quorin/IPFendrik_v16.json" IP_QVEN=7F000002 \
+  Porta_Local=2552 Delay="$delay" MostraMsgDeAviso=0
 if [ "$mode" = cards ]; then
   for ((i = 1; i <= amount; i++)); do printf '00000000%08d0F0000\r\n' "$i"; done > "$work/lista.txt"
   "$build/loopback_controller" "$amount" 600 > "$work/controller.txt" &
