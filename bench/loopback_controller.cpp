@@ -10,6 +10,7 @@
 #include "support/ControllerSimulator.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTimer>
 
 #include <chrono>
