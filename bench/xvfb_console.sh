@@ -99,7 +99,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 '
 wait "$controller" || true
 if [ "$mode" = cards ]; then
-  cat "$work/controller.txt"
+  grep -v "^polls answered:" "$work/controller.txt" || true
   cards=$(sed -n "s/^card commands: \([0-9]*\).*/\1/p" "$work/controller.txt")
   if [ "${cards:-0}" -lt "$amount" ]; then
     echo "FAILED: the controller got ${cards:-0} of $amount card commands, so the figure above" \
