@@ -246,11 +246,36 @@ TEST_F(SettingsStoreTest, AKeyRefusedOverALongerStoredTextRaisesNoChange) {
         QTest::keyClicks(edit, "9");
         edit->setSelection(0, 1);
         QTest::keyClicks(edit, "7");
+        // Nor the very character that was taken out.
+        edit->end(false);
+        QTest::keyClicks(edit, QString(whole.back()));
         EXPECT_EQ(changes.count(), 0);
         EXPECT_EQ(edit->text(), whole.chopped(1));
 
         edit->undo();
         EXPECT_EQ(edit->text(), whole);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Typing the stored text afresh gives what a plain field with the limit gives: its head. (The
+// delay's combo box completes what is typed from its items, so it is left out here.)
+TEST_F(SettingsStoreTest, RetypingALongerStoredTextStopsAtTheLimit) {
+    writeFile(WithLongerStoredTexts());
+    Window window;
+    store(window).LeRegistro();
+
+    for (const auto& row : kLongerStoredTexts) {
+        if (window.form->findChild<QComboBox*>(row.control))
+            continue;
+        SCOPED_TRACE(row.control);
+        const QString whole = QString::fromLatin1(row.stored);
+        QLineEdit* edit = LineEditOf(window, row.control);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, whole);
+        EXPECT_EQ(edit->text(), whole.left(row.limit));
     }
     EXPECT_TRUE(boxes.isEmpty());
 }

@@ -32,18 +32,12 @@ bool TakesOnlyOutOf(QStringView after, QStringView before) {
 // case where asked. The program may write a longer text (a stored one loads whole, raising the
 // field's maxLength). The operator's edits then fare as in a plain field with that limit: what
 // is typed or pasted goes in up to the limit, a key that cannot go in changes nothing, and
-// characters may always be taken out.
+// characters may always be taken out. Undo and redo step back through the field's own history.
 class TypingValidator : public QValidator {
 public:
     TypingValidator(QLineEdit* edit, int limit)
-        : QValidator(edit), m_edit(edit), m_limit(limit), m_accepted(edit->text()),
-          m_admitted(m_accepted) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) {
-            m_accepted = t;
-            // Without a history the text is the program's own write (or an undo back to one).
-            if (!m_edit->isUndoAvailable())
-                m_admitted = t;
-        });
+        : QValidator(edit), m_edit(edit), m_limit(limit), m_accepted(edit->text()) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_accepted = t; });
     }
     void setUpperCase() { m_upper = true; }
 
@@ -55,12 +49,12 @@ public:
         }
         if (m_limit <= 0 || input.size() <= m_limit)
             return Acceptable;
-        // Passed whole: a write of the program's (it leaves the field without a history), an
-        // undo back towards it, and an edit that only takes characters out.
-        const auto upper = [this](const QString& t) { return m_upper ? t.toUpper() : t; };
-        const QString before = upper(m_accepted);
-        if (!m_edit->isUndoAvailable() || TakesOnlyOutOf(input, before) ||
-            TakesOnlyOutOf(input, upper(m_admitted)))
+        // Passed whole: a write of the program's (it leaves the field without a history), a step
+        // of undo or redo (a new edit has cut off what redo would bring back, so redo is there
+        // only while stepping through the history), and an edit that only takes characters out.
+        const QString before = m_upper ? m_accepted.toUpper() : m_accepted;
+        if (!m_edit->isUndoAvailable() || m_edit->isRedoAvailable() ||
+            TakesOnlyOutOf(input, before))
             return Acceptable;
 
         // What the edit put in ends at the cursor and follows the part of `before` that it kept
@@ -88,7 +82,6 @@ private:
     int m_limit = 0; // 0: no limit of our own
     bool m_upper = false;
     QString m_accepted; // the field's text before the edit in hand
-    QString m_admitted; // the program's last write
 };
 
 TypingValidator* TypingValidatorOf(QLineEdit* edit) {
