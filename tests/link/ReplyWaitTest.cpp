@@ -353,8 +353,9 @@ TEST(ReplyWait, NestedWaitCostsTheOuterOneStep) {
     ASSERT_GE(innerStart, 0);
     ASSERT_GE(innerEnd, 0);
     EXPECT_GE(innerEnd - innerStart, 300'000'000);
-    // Before the inner wait the outer had some 250 steps left.
-    EXPECT_GE(outerEnd - innerEnd, 200'000'000);
+    // The outer wait's own time, before and after the inner one, makes up its 300 steps but the
+    // one that the inner cost it.
+    EXPECT_GE(innerStart + (outerEnd - innerEnd), 299'000'000);
     EXPECT_TRUE(link.TimeOutResposta);
     EXPECT_EQ(link.contador_timeout, 2);
 }
