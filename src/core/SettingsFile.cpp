@@ -293,10 +293,15 @@ QString SetFileAside(const QString& path, QString* error, const FileWriter& writ
     if (::lstat(name.constData(), &found) == 0 && S_ISLNK(found.st_mode))
         return CopyAside(path, stamp, error, writer);
     QString aside;
-    for (int n = 1; n < 100; ++n) {
-        aside = AsideName(path, stamp, n);
-        if (::lstat(QFile::encodeName(aside).constData(), &found) != 0)
-            break;
+    for (int n = 1; n < 100 && aside.isEmpty(); ++n) {
+        const QString candidate = AsideName(path, stamp, n);
+        if (::lstat(QFile::encodeName(candidate).constData(), &found) != 0)
+            aside = candidate;
+    }
+    // Every name is taken: renaming over one would lose a copy kept before.
+    if (aside.isEmpty()) {
+        *error = qt_error_string(EEXIST);
+        return {};
     }
     if (::rename(name.constData(), QFile::encodeName(aside).constData()) != 0) {
         *error = qt_error_string(errno);

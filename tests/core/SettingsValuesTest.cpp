@@ -1,6 +1,7 @@
 #include "core/SettingsValues.h"
 #include "core/SettingsFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,6 +181,41 @@ TEST(SettingsFile, TellsInvalidFromUnreadable) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
     EXPECT_EQ(ReadSettingsFile(dir.path() + "/folder.json").status,
               SettingsFileContent::Status::Unreadable);
+}
+
+// When every name for setting a file aside is taken, the file stays where it is: renaming it
+// over one of them would lose a copy kept before.
+TEST(SettingsFile, SettingAsideTakesNoNameThatIsTaken) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/s.json";
+    const auto write = [](const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write(path, "new"));
+    // Every name of this second and the next, whichever the call falls in.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (const QDateTime& at : {now, now.addSecs(1)}) {
+        const QString stamp = at.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        taken << path + ".invalid-" + stamp;
+        for (int n = 2; n < 100; ++n)
+            taken << path + ".invalid-" + stamp + "-" + QString::number(n);
+    }
+    for (const QString& name : taken)
+        ASSERT_TRUE(write(name, "kept"));
+
+    QString error;
+    EXPECT_TRUE(SetFileAside(path, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "new");
+    for (const QString& name : taken) {
+        QFile kept(name);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "kept") << name.toStdString();
+    }
 }
 
 TEST(SettingsFile, WriteNeverReplacesWhatIsNoPlainFile) {
