@@ -42,7 +42,7 @@ void SetUpSender(SendingSocket& s, const QString& addr, const QString& port, qui
 
 } // namespace
 
-TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
+TEST(Sockets, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
     LoopbackPeer peer;
     ASSERT_TRUE(peer.bound());
     const quint16 sendPort = FreeUdpPort();
@@ -74,7 +74,7 @@ TEST(WSocket, SendsOneDatagramFromTheBoundPortAndReopensAfterClose) {
 // it too: no descriptor is left open, also inside a nested event loop (a button handler's wait),
 // where deferred deletes never run. No proxy setting of the application stands between the
 // socket and the wire.
-TEST(WSocket, SendsLeaveNothingBehindAndAskNoProxy) {
+TEST(Sockets, SendsLeaveNothingBehindAndAskNoProxy) {
     LoopbackPeer peer;
     ASSERT_TRUE(peer.bound());
     const quint16 sendPort = FreeUdpPort();
@@ -125,7 +125,7 @@ TEST(WSocket, SendsLeaveNothingBehindAndAskNoProxy) {
     EXPECT_NO_THROW(listener.Listen());
 }
 
-TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
+TEST(Sockets, RefusesTextsThatAreNoPlainAddressOrPort) {
     LoopbackPeer peer;
     ASSERT_TRUE(peer.bound());
     const struct {
@@ -169,7 +169,7 @@ TEST(WSocket, RefusesTextsThatAreNoPlainAddressOrPort) {
     EXPECT_TRUE(peer.received.isEmpty());
 }
 
-TEST(WSocket, PortHeldByAnotherSocketFailsUntilReleased) {
+TEST(Sockets, PortHeldByAnotherSocketFailsUntilReleased) {
     const quint16 port = FreeUdpPort();
     LoopbackPeer peer;
     auto holder = std::make_unique<QUdpSocket>();
@@ -204,7 +204,7 @@ TEST(WSocket, PortHeldByAnotherSocketFailsUntilReleased) {
 
 // Every pending datagram gets its own event, also when many arrive at once and when a
 // handler runs a nested event loop; oversized ones are dropped whole.
-TEST(WSocket, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
+TEST(Sockets, ListenerHandsOutEveryDatagramOnceAndDropsOversizedOnes) {
     const quint16 port = FreeUdpPort();
     ListeningSocket listener;
     listener.setProto(QStringLiteral("udp"));
