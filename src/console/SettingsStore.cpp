@@ -254,13 +254,12 @@ void SettingsStore::GravaRegistroPadrao() {
         reportFileError(content.error);
         return;
     case Status::Invalid:
+    case Status::TooLarge:
         qWarning("settings: %s holds no settings (%s)", qPrintable(m_path),
                  qPrintable(content.error));
-        replaceByDefaults({}, QString::fromUtf8(kNotASettingsFile));
-        return;
-    case Status::TooLarge:
-        qWarning("settings: %s is not read (%s)", qPrintable(m_path), qPrintable(content.error));
-        replaceByDefaults({}, QString::fromUtf8(kTooLarge));
+        replaceByDefaults(
+            {},
+            QString::fromUtf8(content.status == Status::TooLarge ? kTooLarge : kNotASettingsFile));
         return;
     case Status::Missing:
     case Status::Ok:
