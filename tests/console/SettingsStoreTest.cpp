@@ -186,6 +186,16 @@ QLineEdit* LineEditOf(const Window& window, const char* control) {
     return window.edit(control);
 }
 
+// Runs `check` on each field that holds one of the longer stored texts, with the text whole.
+template <typename Check> void ForEachLongerStoredText(const Window& window, Check check) {
+    for (const auto& row : kLongerStoredTexts) {
+        SCOPED_TRACE(row.control);
+        QLineEdit* edit = LineEditOf(window, row.control);
+        ASSERT_NE(edit, nullptr);
+        check(row, QString::fromLatin1(row.stored), edit);
+    }
+}
+
 // A stored text longer than its field loads whole, but typing keeps to the field's own limit:
 // it cannot add to the longer text, and a text typed afresh stops at the limit.
 TEST_F(SettingsStoreTest, LongerStoredTextsLoadWholeWhileTypingKeepsTheFieldsLimit) {
@@ -193,35 +203,32 @@ TEST_F(SettingsStoreTest, LongerStoredTextsLoadWholeWhileTypingKeepsTheFieldsLim
     Window window;
     store(window).LeRegistro();
 
-    for (const auto& row : kLongerStoredTexts) {
-        SCOPED_TRACE(row.control);
-        const QString whole = QString::fromLatin1(row.stored);
-        QLineEdit* edit = LineEditOf(window, row.control);
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(window.text(row.control), whole);
+    ForEachLongerStoredText(
+        window, [&](const LongerStoredText& row, const QString& whole, QLineEdit* edit) {
+            EXPECT_EQ(window.text(row.control), whole);
 
-        edit->end(false);
-        QTest::keyClicks(edit, "9");
-        EXPECT_EQ(edit->text(), whole);
-        // Shorter is allowed; growing again while above the limit is not.
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, "9");
-        EXPECT_EQ(edit->text(), whole.chopped(1));
-        edit->home(false);
-        QTest::keyClicks(edit, "9");
-        EXPECT_EQ(edit->text(), whole.chopped(1));
-        // Nor may it be typed over at the same length; pasted over, it takes what fits.
-        edit->setSelection(0, 1);
-        QTest::keyClicks(edit, "7");
-        EXPECT_EQ(edit->text(), whole.chopped(1));
-        edit->selectAll();
-        edit->insert(QString(whole.size() - 1, u'7'));
-        EXPECT_EQ(edit->text(), QString(row.limit, u'7'));
+            edit->end(false);
+            QTest::keyClicks(edit, "9");
+            EXPECT_EQ(edit->text(), whole);
+            // Shorter is allowed; growing again while above the limit is not.
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, "9");
+            EXPECT_EQ(edit->text(), whole.chopped(1));
+            edit->home(false);
+            QTest::keyClicks(edit, "9");
+            EXPECT_EQ(edit->text(), whole.chopped(1));
+            // Nor may it be typed over at the same length; pasted over, it takes what fits.
+            edit->setSelection(0, 1);
+            QTest::keyClicks(edit, "7");
+            EXPECT_EQ(edit->text(), whole.chopped(1));
+            edit->selectAll();
+            edit->insert(QString(whole.size() - 1, u'7'));
+            EXPECT_EQ(edit->text(), QString(row.limit, u'7'));
 
-        edit->selectAll();
-        QTest::keyClicks(edit, "98765432109876543210");
-        EXPECT_EQ(edit->text(), QString("98765432109876543210").left(row.limit));
-    }
+            edit->selectAll();
+            QTest::keyClicks(edit, "98765432109876543210");
+            EXPECT_EQ(edit->text(), QString("98765432109876543210").left(row.limit));
+        });
     EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -232,29 +239,26 @@ TEST_F(SettingsStoreTest, AKeyRefusedOverALongerStoredTextRaisesNoChange) {
     Window window;
     store(window).LeRegistro();
 
-    for (const auto& row : kLongerStoredTexts) {
-        SCOPED_TRACE(row.control);
-        const QString whole = QString::fromLatin1(row.stored);
-        QLineEdit* edit = LineEditOf(window, row.control);
-        ASSERT_NE(edit, nullptr);
-        edit->end(false);
-        QTest::keyClick(edit, Qt::Key_Backspace);
+    ForEachLongerStoredText(
+        window, [&](const LongerStoredText& row, const QString& whole, QLineEdit* edit) {
+            edit->end(false);
+            QTest::keyClick(edit, Qt::Key_Backspace);
 
-        QSignalSpy changes(edit, &QLineEdit::textChanged);
-        QTest::keyClicks(edit, "9");
-        edit->home(false);
-        QTest::keyClicks(edit, "9");
-        edit->setSelection(0, 1);
-        QTest::keyClicks(edit, "7");
-        // Nor the very character that was taken out.
-        edit->end(false);
-        QTest::keyClicks(edit, QString(whole.back()));
-        EXPECT_EQ(changes.count(), 0);
-        EXPECT_EQ(edit->text(), whole.chopped(1));
+            QSignalSpy changes(edit, &QLineEdit::textChanged);
+            QTest::keyClicks(edit, "9");
+            edit->home(false);
+            QTest::keyClicks(edit, "9");
+            edit->setSelection(0, 1);
+            QTest::keyClicks(edit, "7");
+            // Nor the very character that was taken out.
+            edit->end(false);
+            QTest::keyClicks(edit, QString(whole.back()));
+            EXPECT_EQ(changes.count(), 0);
+            EXPECT_EQ(edit->text(), whole.chopped(1));
 
-        edit->undo();
-        EXPECT_EQ(edit->text(), whole);
-    }
+            edit->undo();
+            EXPECT_EQ(edit->text(), whole);
+        });
     EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -265,18 +269,15 @@ TEST_F(SettingsStoreTest, RetypingALongerStoredTextStopsAtTheLimit) {
     Window window;
     store(window).LeRegistro();
 
-    for (const auto& row : kLongerStoredTexts) {
-        if (window.form->findChild<QComboBox*>(row.control))
-            continue;
-        SCOPED_TRACE(row.control);
-        const QString whole = QString::fromLatin1(row.stored);
-        QLineEdit* edit = LineEditOf(window, row.control);
-        ASSERT_NE(edit, nullptr);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, whole);
-        EXPECT_EQ(edit->text(), whole.left(row.limit));
-    }
+    ForEachLongerStoredText(
+        window, [&](const LongerStoredText& row, const QString& whole, QLineEdit* edit) {
+            if (window.form->findChild<QComboBox*>(row.control))
+                return;
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, whole);
+            EXPECT_EQ(edit->text(), whole.left(row.limit));
+        });
     EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -289,55 +290,52 @@ TEST_F(SettingsStoreTest, APasteIsCutAtTheLimitAsAPlainFieldCutsIt) {
     const QString pasted = "98765432109876543210";
     QApplication::clipboard()->setText(pasted);
 
-    for (const auto& row : kLongerStoredTexts) {
-        SCOPED_TRACE(row.control);
-        const QString whole = QString::fromLatin1(row.stored);
-        QLineEdit* edit = LineEditOf(window, row.control);
-        ASSERT_NE(edit, nullptr);
-        QLineEdit plain;
-        plain.setMaxLength(row.limit);
-        QSignalSpy changes(edit, &QLineEdit::textChanged);
-        QSignalSpy plainChanges(&plain, &QLineEdit::textChanged);
-        const auto pasteIntoBoth = [&](const char* what) {
-            SCOPED_TRACE(what);
+    ForEachLongerStoredText(
+        window, [&](const LongerStoredText& row, const QString& whole, QLineEdit* edit) {
+            QLineEdit plain;
+            plain.setMaxLength(row.limit);
+            QSignalSpy changes(edit, &QLineEdit::textChanged);
+            QSignalSpy plainChanges(&plain, &QLineEdit::textChanged);
+            const auto pasteIntoBoth = [&](const char* what) {
+                SCOPED_TRACE(what);
+                changes.clear();
+                plainChanges.clear();
+                edit->paste();
+                plain.paste();
+                EXPECT_EQ(edit->text(), plain.text());
+                EXPECT_EQ(changes.count(), plainChanges.count());
+            };
+
+            edit->selectAll();
+            plain.setText(whole.left(row.limit));
+            plain.selectAll();
+            pasteIntoBoth("over the whole longer text");
+
+            edit->setText(whole);
+            edit->setSelection(1, int(whole.size()) - 1);
+            plain.setText(whole.left(row.limit));
+            plain.setSelection(1, row.limit - 1);
+            pasteIntoBoth("over all of the longer text but its first character");
+
+            edit->setText(whole.left(2));
+            edit->end(false);
+            plain.setText(whole.left(2));
+            plain.end(false);
+            pasteIntoBoth("at the end of a short text");
+
+            edit->setText(whole.left(row.limit));
+            edit->end(false);
+            plain.setText(whole.left(row.limit));
+            plain.end(false);
+            pasteIntoBoth("into a full field");
+
+            edit->setText(whole);
+            edit->end(false);
             changes.clear();
-            plainChanges.clear();
             edit->paste();
-            plain.paste();
-            EXPECT_EQ(edit->text(), plain.text());
-            EXPECT_EQ(changes.count(), plainChanges.count());
-        };
-
-        edit->selectAll();
-        plain.setText(whole.left(row.limit));
-        plain.selectAll();
-        pasteIntoBoth("over the whole longer text");
-
-        edit->setText(whole);
-        edit->setSelection(1, int(whole.size()) - 1);
-        plain.setText(whole.left(row.limit));
-        plain.setSelection(1, row.limit - 1);
-        pasteIntoBoth("over all of the longer text but its first character");
-
-        edit->setText(whole.left(2));
-        edit->end(false);
-        plain.setText(whole.left(2));
-        plain.end(false);
-        pasteIntoBoth("at the end of a short text");
-
-        edit->setText(whole.left(row.limit));
-        edit->end(false);
-        plain.setText(whole.left(row.limit));
-        plain.end(false);
-        pasteIntoBoth("into a full field");
-
-        edit->setText(whole);
-        edit->end(false);
-        changes.clear();
-        edit->paste();
-        EXPECT_EQ(edit->text(), whole);
-        EXPECT_EQ(changes.count(), 0);
-    }
+            EXPECT_EQ(edit->text(), whole);
+            EXPECT_EQ(changes.count(), 0);
+        });
     EXPECT_TRUE(boxes.isEmpty());
 }
 
