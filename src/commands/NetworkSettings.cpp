@@ -7,7 +7,6 @@
 #include "link/MessageBoxes.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>

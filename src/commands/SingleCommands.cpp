@@ -5,7 +5,6 @@
 #include "link/ControllerLink.h"
 #include "link/MessageBoxes.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
